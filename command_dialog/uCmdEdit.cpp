@@ -1,0 +1,302 @@
+#include "command_dialog/uCmdEdit.h"
+
+#include "conversions/commonXE3.h"
+#include "platform/SysUtils.h"
+#include "workbench/UCmdRec.h"
+
+TfCmd* fCmd = nullptr;
+int iPrevFieldsRow = 0;
+
+namespace {
+const std::u16string RowMarker = u"\u00BA";
+
+// Field grid columns; column 0 holds the row marker.
+constexpr int NameCol = 1;
+constexpr int SizeCol = 3;
+constexpr int DescCol = 5;
+constexpr int FieldCols = 6;
+
+// Response grid columns 1 to 4: Format, Fixed, Min, Max.
+constexpr int ResponseCols = 5;
+// The data rows that every showing starts from.
+constexpr int DesignedResponseRows = 64;
+
+constexpr int MaxFieldRows = 64;
+
+std::u16string ColumnHelp(int col) {
+    switch (col) {
+    case 2:
+        return u"A for Ascii, B for Binary, D for Decimal, H for Hexadecimal";
+    case 3:
+        return u"Binary: 1, Decimal: 1, 2 or 4, Ascii and Hex: minimal 1";
+    case 4:
+        return u"This will override a value in the output record.";
+    default:
+        return u"";
+    }
+}
+} // namespace
+
+TfCmd::TfCmd() : TForm(u"fCmd") {
+    fCmd = this;
+
+    SetCaption(u"Command");
+    SetClientSize(514, 678);
+    KeyPreview = true;
+
+    edName.SetHint(u"The unique name of the command");
+    edDesc.SetHint(u"Description of the command");
+    spbIns.SetHint(u"Insert field before current field");
+    spbUp.SetHint(u"Swap with field above");
+    spbDown.SetHint(u"Swap with field below");
+    spbDel.SetHint(u"Delete current field");
+    btnAdd.SetCaption(u"Add command");
+    btnCancel.SetCaption(u"Cancel");
+    edNumBytes.SetText(u"0");
+
+    TGridOptions fieldOptions;
+    fieldOptions.Editing = true;
+    fieldOptions.Tabs = true;
+    fieldOptions.ColSizing = true;
+    fieldOptions.RowMoving = true;
+    sgFields.SetOptions(fieldOptions);
+    sgFields.SetDefaultRowHeight(18);
+
+    TGridOptions responseOptions;
+    responseOptions.Editing = true;
+    responseOptions.AlwaysShowEditor = true;
+    responseOptions.Tabs = true;
+    responseOptions.RangeSelect = true;
+    sgCResp.SetOptions(responseOptions);
+    sgCResp.SetDefaultRowHeight(18);
+
+    OnShow = [this] { FormShow(); };
+    OnKeyUp = [this](uint16_t& Key) { FormKeyUp(Key); };
+    OnClose = [this](TCloseAction& Action) { FormClose(Action); };
+    edName.OnChange = [this] { edNameChange(); };
+    edNumBytes.OnChange = [this] { edNumBytesChange(); };
+    sgFields.OnSelectCell = [this](int ACol, int ARow, bool& CanSelect) {
+        sgFieldsSelectCell(ACol, ARow, CanSelect);
+    };
+    sgFields.OnKeyUp = [this](uint16_t& Key) { sgFieldsKeyUp(Key); };
+    sgFields.OnExit = [this] { sgFieldsExit(); };
+    spbIns.OnClick = [this] { spbInsClick(); };
+    spbUp.OnClick = [this] { spbUpClick(); };
+    spbDown.OnClick = [this] { spbDownClick(); };
+    spbDel.OnClick = [this] { spbDelClick(); };
+    btnAdd.OnClick = [this] { btnAddClick(); };
+    btnCancel.OnClick = [this] { btnCancelClick(); };
+
+    FormCreate();
+}
+
+TfCmd::~TfCmd() {
+    FormDestroy();
+    fCmd = nullptr;
+}
+
+void TfCmd::FormCreate() {
+    const std::u16string fieldHeaders[] = {u"Name", u"Format", u"Size", u"Fixed value",
+                                           u"Description"};
+    for (int c = 1; c < FieldCols; ++c)
+        sgFields.SetCells(c, 0, fieldHeaders[c - 1]);
+    const int fieldWidths[FieldCols] = {24, 100, 48, 32, 80, 200};
+    for (int c = 0; c < FieldCols; ++c)
+        sgFields.SetColWidths(c, fieldWidths[c]);
+
+    const std::u16string responseHeaders[] = {u"Byte", u"Format", u"Fixed", u"Min", u"Max"};
+    for (int c = 0; c < ResponseCols; ++c)
+        sgCResp.SetCells(c, 0, responseHeaders[c]);
+    sgCResp.SetColWidths(0, 32);
+
+    // Every row that Number of bytes can bring up carries its number; the
+    // numbers stay while rows are hidden.
+    for (int r = 1; r <= UpDown1.Max(); ++r)
+        sgCResp.SetCells(0, r, IntToStr(r));
+}
+
+void TfCmd::FormShow() {
+    sgCResp.SetRowCount(DesignedResponseRows + 1);
+    // Hidden rows up to 100 too: none may bring back an earlier command's bytes.
+    for (int r = 1; r <= UpDown1.Max(); ++r)
+        for (int c = 1; c < ResponseCols; ++c)
+            sgCResp.SetCells(c, r, u"");
+
+    bEdit = !fCmdRec->sTheCommand.empty();
+    if (bEdit) {
+        const std::u16string line = fCmdRec->sTheCommand;
+        int from = 1;
+        sgFields.SetRowCount(2);
+        const TItems lead = ReadItems(line, from, 2);
+        edName.SetEnabled(true);
+        edName.SetText(lead[0]);
+        edName.SetEnabled(false);
+        edDesc.SetText(lead[1]);
+        int row = 1;
+        WalkGroups(line, from, 5, TWalk::RepeatGroup, [&](const TItems& field) {
+            if (row > 1) sgFields.SetRowCount(sgFields.RowCount() + 1);
+            for (int c = NameCol; c <= DescCol; ++c)
+                sgFields.SetCells(c, row, field[size_t(c - NameCol)]);
+            ++row;
+        });
+    }
+
+    sgFields.SetRow(1);
+    sgFields.SetCol(NameCol);
+    for (int r = 1; r < sgFields.RowCount(); ++r)
+        sgFields.SetCells(0, r, u"");
+    iPrevFieldsRow = -1;
+
+    const std::u16string response = fCmdRec->sTheCmdResponse;
+    int from = 1;
+    sSub = GetNextSubString(response, from, FieldSep);
+    int bytes = 0;
+    WalkGroups(response, from, 4, TWalk::Group, [&](const TItems& byte) {
+        ++bytes;
+        for (int c = 1; c < ResponseCols; ++c)
+            sgCResp.SetCells(c, bytes, byte[size_t(c - 1)]);
+    });
+    sgCResp.SetRowCount(bytes + 1);
+    edNumBytes.SetText(IntToStr(bytes));
+    if (sgCResp.RowCount() > 1) {
+        sgCResp.SetFixedRows(1);
+        sgCResp.SetRow(1);
+    }
+
+    if (!bEdit && sgFields.Cells(SizeCol, sgFields.Row()).empty())
+        sgFields.SetCells(SizeCol, sgFields.Row(), u"1");
+    UpdateIndicator();
+}
+
+void TfCmd::FormKeyUp(uint16_t& Key) {
+    if (Key == VK::Escape) btnCancelClick();
+}
+
+void TfCmd::FormClose(TCloseAction&) {}
+
+void TfCmd::FormDestroy() {}
+
+void TfCmd::btnCancelClick() {
+    fCmdRec->sTheCommand.clear();
+    fCmdRec->sTheCmdResponse.clear();
+    bResult = false;
+    Close();
+}
+
+void TfCmd::edNameChange() {
+    if (bEdit) return;
+    const std::u16string name = Trim(edName.Text());
+    // An empty name is never taken: the main window empties the edit before a
+    // showing, while the dialog is still hidden.
+    if (name.empty()) return;
+    if (fCmdRec->FindCommand(name) == -1) return;
+    edName.SetText(u"");
+    Label4.SetCaption(u"Name already exists");
+    SetHint(u"Name already exists");
+    edName.SetFocus();
+}
+
+void TfCmd::edNumBytesChange() {
+    const int32_t number = StrToInt(edNumBytes.Text());
+    // Clamps to 0..100; a clamped value shows in the edit and runs this
+    // handler once more.
+    UpDown1.SetPosition(number);
+    sgCResp.SetRowCount(UpDown1.Position() + 1);
+    if (sgCResp.RowCount() > 1) sgCResp.SetFixedRows(1);
+}
+
+void TfCmd::sgFieldsExit() {
+    if (!keepStatusOnExit_) Label4.SetCaption(u"");
+}
+
+void TfCmd::sgFieldsKeyUp(uint16_t& Key) {
+    if (Key == VK::Return && sgFields.Col() == DescCol && CheckCommand()) {
+        if (sgFields.RowCount() - 1 == MaxFieldRows) {
+            Application.ui().ShowInformation(u"Maximum number of fields is 64");
+        } else {
+            const int row = sgFields.RowCount();
+            for (int c = 0; c < FieldCols; ++c)
+                sgFields.SetCells(c, row, u"");
+            sgFields.SetRowCount(row + 1);
+            sgFields.SetRow(row);
+            sgFields.SetCol(NameCol);
+            sgFields.SetCells(SizeCol, row, u"1");
+        }
+    }
+    UpdateIndicator();
+}
+
+void TfCmd::sgFieldsSelectCell(int ACol, int ARow, bool& CanSelect) {
+    spbUp.SetEnabled(ARow != 1);
+    spbDown.SetEnabled(ARow != sgFields.RowCount() - 1);
+    Label4.SetCaption(ColumnHelp(ACol));
+    CanSelect = true;
+    MarkFieldRow(ARow);
+}
+
+void TfCmd::spbInsClick() {
+    const int current = sgFields.Row();
+    sgFields.SetRowCount(sgFields.RowCount() + 1);
+    for (int r = sgFields.RowCount() - 1; r > current; --r)
+        CopyFieldDefinition(r - 1, r);
+    for (int c = NameCol; c <= DescCol; ++c)
+        sgFields.SetCells(c, current, u"");
+    UpdateIndicator();
+}
+
+void TfCmd::spbUpClick() {
+    const int current = sgFields.Row();
+    if (current <= 1) return;
+    SwapFieldDefinitions(current, current - 1);
+    sgFields.SetRow(current - 1);
+    UpdateIndicator();
+}
+
+void TfCmd::spbDownClick() {
+    const int current = sgFields.Row();
+    if (current < 1 || current >= sgFields.RowCount() - 1) return;
+    SwapFieldDefinitions(current, current + 1);
+    sgFields.SetRow(current + 1);
+    UpdateIndicator();
+}
+
+void TfCmd::spbDelClick() {
+    const int current = sgFields.Row();
+    if (current < 1) return;
+    if (sgFields.RowCount() <= 2) {
+        // The grid keeps its header and one field row: the only field is
+        // emptied to an empty field row instead of being removed.
+        for (int c = NameCol; c <= DescCol; ++c)
+            sgFields.SetCells(c, current, u"");
+        sgFields.SetCells(SizeCol, current, u"1");
+    } else {
+        for (int r = current; r < sgFields.RowCount() - 1; ++r)
+            CopyFieldDefinition(r + 1, r);
+        sgFields.SetRowCount(sgFields.RowCount() - 1);
+    }
+    UpdateIndicator();
+}
+
+void TfCmd::UpdateIndicator() {
+    MarkFieldRow(sgFields.Row());
+}
+
+void TfCmd::MarkFieldRow(int row) {
+    if (row == iPrevFieldsRow) return;
+    sgFields.SetCells(0, row, RowMarker);
+    if (iPrevFieldsRow > 0) sgFields.SetCells(0, iPrevFieldsRow, u"");
+    iPrevFieldsRow = row;
+}
+
+void TfCmd::CopyFieldDefinition(int fromRow, int toRow) {
+    for (int c = NameCol; c <= DescCol; ++c)
+        sgFields.SetCells(c, toRow, sgFields.Cells(c, fromRow));
+}
+
+void TfCmd::SwapFieldDefinitions(int rowA, int rowB) {
+    for (int c = NameCol; c <= DescCol; ++c) {
+        const std::u16string a = sgFields.Cells(c, rowA);
+        sgFields.SetCells(c, rowA, sgFields.Cells(c, rowB));
+        sgFields.SetCells(c, rowB, a);
+    }
+}

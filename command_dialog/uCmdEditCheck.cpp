@@ -1,0 +1,335 @@
+// The dialog's validation and its accept: the checks that stop at the first
+// failure, and the two lines built from the controls once everything passed.
+
+#include "command_dialog/uCmdEdit.h"
+#include "conversions/commonXE3.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+#include "workbench/UCmdRec.h"
+
+namespace {
+constexpr int NameCol = 1;
+constexpr int FormatCol = 2;
+constexpr int SizeCol = 3;
+constexpr int FixedCol = 4;
+constexpr int DescCol = 5;
+
+constexpr int RespFormatCol = 1;
+constexpr int RespFixedCol = 2;
+constexpr int RespMinCol = 3;
+constexpr int RespMaxCol = 4;
+
+constexpr int64_t MaxTotalSize = 64;
+
+// The separator of the stored lines: typed into a text it would split the item
+// and shift every later item of the line.
+const std::u16string SeparatorRefused = u"The character \"\u00FF\" cannot be used";
+
+bool HoldsSeparator(const std::u16string& s) {
+    return s.find(FieldSep) != std::u16string::npos;
+}
+
+bool Blank(const std::u16string& s) {
+    return Trim(s).empty();
+}
+
+// The first letter of the trimmed format, upper-cased; a blank format is Ascii.
+char16_t FormatLetter(const std::u16string& format) {
+    const std::u16string t = UpperCase(Trim(format));
+    return t.empty() ? u'A' : t[0];
+}
+
+// The stored format word of a letter, or empty for a letter that has none.
+std::u16string FormatWord(char16_t letter) {
+    switch (letter) {
+    case u'A':
+        return u"Ascii";
+    case u'B':
+        return u"Binary";
+    case u'D':
+        return u"Decimal";
+    case u'H':
+        return u"Hexadecimal";
+    default:
+        return u"";
+    }
+}
+
+// An optional "-" followed by one or more digits and nothing else.
+bool IsDecimalText(const std::u16string& s) {
+    size_t i = s.starts_with(u'-') ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < u'0' || s[i] > u'9') return false;
+    return true;
+}
+
+// Min > Max by the row's format; a text its format cannot read lets the rule
+// pass, and the value test of its column reports it.
+bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16string& max) {
+    switch (letter) {
+    case u'D':
+    case u'H': {
+        int32_t a = 0, b = 0;
+        // Blank text reads as "True, nothing written": not a value.
+        if (Blank(min) || Blank(max)) return false;
+        if (!IsStringNumeric(min, a) || !IsStringNumeric(max, b)) return false;
+        return a > b;
+    }
+    case u'B': {
+        uint32_t a = 0, b = 0;
+        std::u16string bin, hex;
+        if (!ParseBin(min, a, bin, hex) || !ParseBin(max, b, bin, hex)) return false;
+        return a > b;
+    }
+    default:
+        return min > max;
+    }
+}
+
+bool IsEmptyFieldRow(const TStringGrid& grid, int row) {
+    return Blank(grid.Cells(NameCol, row)) && Blank(grid.Cells(FormatCol, row)) &&
+           Blank(grid.Cells(FixedCol, row)) && Blank(grid.Cells(DescCol, row)) &&
+           Trim(grid.Cells(SizeCol, row)) == u"1";
+}
+} // namespace
+
+bool TfCmd::Refuse(TControl& hintOwner, const std::u16string& hint, const std::u16string& message,
+                   TControl& focus) {
+    hintOwner.SetHint(hint);
+    Label4.SetCaption(message);
+    keepStatusOnExit_ = true;
+    focus.SetFocus();
+    keepStatusOnExit_ = false;
+    return false;
+}
+
+bool TfCmd::RefuseField(int col, const std::u16string& hint, const std::u16string& message) {
+    sgFields.SetCol(col);
+    return Refuse(sgFields, hint, message, sgFields);
+}
+
+bool TfCmd::RefuseResponse(int col, const std::u16string& hint, const std::u16string& message) {
+    sgCResp.SetCol(col);
+    return Refuse(sgCResp, hint, message, sgCResp);
+}
+
+bool TfCmd::CheckCommand() {
+    Label4.SetCaption(u"");
+
+    if (HoldsSeparator(edName.Text()))
+        return Refuse(*this, SeparatorRefused, SeparatorRefused, edName);
+    const std::u16string name = Trim(edName.Text());
+    const bool taken = fCmdRec->FindCommand(name) != -1;
+    if (taken && !bEdit) {
+        edName.SetText(u"");
+        return Refuse(*this, u"Name already exists", u"Name already exists", edName);
+    }
+    // An edited command keeps its name and description rules passed over.
+    if (!taken) {
+        if (UpperCase(name) == u"NEW NAME") {
+            edName.SetText(u"");
+            return Refuse(*this, u"Enter a new name", u"Enter a new name", edName);
+        }
+        if (name.empty()) {
+            edName.SetText(u"");
+            return Refuse(*this, u"Name is mandatory", u"Name is mandatory", edName);
+        }
+    }
+    if (HoldsSeparator(edDesc.Text()))
+        return Refuse(*this, SeparatorRefused, SeparatorRefused, edDesc);
+    if (!taken && UpperCase(Trim(edDesc.Text())) == u"NEW DESCRIPTION") {
+        edDesc.SetText(u"");
+        return Refuse(*this, u"Enter a new description", u"Enter a new description", edDesc);
+    }
+
+    return CheckFieldRows() && CheckResponseRows();
+}
+
+bool TfCmd::CheckFieldRows() {
+    // A true sum: one huge size cannot wrap the total back below the limit.
+    int64_t total = 0;
+    for (int r = 1; r < sgFields.RowCount(); ++r) {
+        if (IsEmptyFieldRow(sgFields, r)) continue;
+        for (int c = NameCol; c <= DescCol; ++c)
+            if (HoldsSeparator(sgFields.Cells(c, r)))
+                return RefuseField(c, SeparatorRefused, SeparatorRefused);
+
+        const char16_t letter = FormatLetter(sgFields.Cells(FormatCol, r));
+        const std::u16string word = FormatWord(letter);
+        if (!word.empty()) sgFields.SetCells(FormatCol, r, word);
+
+        if (Blank(sgFields.Cells(NameCol, r)))
+            return RefuseField(NameCol, u"Name is mandatory", u"Fieldname is mandatory");
+        if (word.empty()) return RefuseField(FormatCol, u"Not a valid format, use A, B, D or H");
+
+        const std::u16string size = Trim(sgFields.Cells(SizeCol, r));
+        if (size.empty()) {
+            sgFields.SetCells(SizeCol, r, u"1");
+            return RefuseField(SizeCol, u"Size defaulted to 1");
+        }
+        int32_t value = 0;
+        if (!IsStringNumeric(size, value)) return RefuseField(SizeCol, u"Not numeric");
+        total += value;
+        if (total > MaxTotalSize) {
+            const std::u16string message = u"Total size of fields exceeds 64";
+            return Refuse(sgFields, message, message, sgFields);
+        }
+        if (letter == u'D' && size != u"1" && size != u"2" && size != u"4")
+            return RefuseField(SizeCol, u"Use 1, 2 or 4 for decimal");
+        if (letter == u'B' && size != u"1") {
+            sgFields.SetCells(SizeCol, r, u"1");
+            return RefuseField(SizeCol, u"Binary defaulted to 1");
+        }
+        if (value < 1) {
+            sgFields.SetCells(SizeCol, r, u"1");
+            return RefuseField(SizeCol, u"Minimum size is 1");
+        }
+    }
+    return true;
+}
+
+bool TfCmd::CheckResponseRows() {
+    for (int r = 1; r < sgCResp.RowCount(); ++r) {
+        for (int c = RespFormatCol; c <= RespMaxCol; ++c)
+            if (HoldsSeparator(sgCResp.Cells(c, r)))
+                return RefuseResponse(c, SeparatorRefused, SeparatorRefused);
+
+        const std::u16string fixed = sgCResp.Cells(RespFixedCol, r);
+        const std::u16string min = sgCResp.Cells(RespMinCol, r);
+        const std::u16string max = sgCResp.Cells(RespMaxCol, r);
+        const bool noValue = Blank(fixed) && Blank(min) && Blank(max);
+        if (noValue && Blank(sgCResp.Cells(RespFormatCol, r))) {
+            sgCResp.SetCells(RespFormatCol, r, u"Decimal");
+            continue;
+        }
+        if (!noValue && sgCResp.Cells(RespFormatCol, r).empty())
+            sgCResp.SetCells(RespFormatCol, r, u"Decimal");
+
+        const char16_t letter = FormatLetter(sgCResp.Cells(RespFormatCol, r));
+        const std::u16string word = FormatWord(letter);
+        if (!word.empty()) sgCResp.SetCells(RespFormatCol, r, word);
+
+        // The relation rules come after the Fixed value's own test and before
+        // Min's; they do not change between the columns, so once is enough.
+        if (!fixed.empty() && !TestResponseValue(letter, RespFixedCol, fixed)) return false;
+        if (!fixed.empty() && (!min.empty() || !max.empty()))
+            return RefuseResponse(RespFixedCol, u"If Fixed has a value, Min and Max must be empty");
+        if (fixed.empty() && !min.empty() && !max.empty() && MinAboveMax(letter, min, max))
+            return RefuseResponse(RespMinCol, u"Min > Max");
+        if (!min.empty() && !TestResponseValue(letter, RespMinCol, min)) return false;
+        if (!max.empty() && !TestResponseValue(letter, RespMaxCol, max)) return false;
+    }
+    return true;
+}
+
+bool TfCmd::TestResponseValue(char16_t letter, int col, const std::u16string& text) {
+    int32_t value = 0;
+    switch (letter) {
+    case u'A':
+        if (text.size() != 1) return RefuseResponse(col, u"Length > 1");
+        return true;
+    case u'D':
+        if (!IsDecimalText(text) || !IsStringNumeric(text, value) || value < -128 || value > 255)
+            return RefuseResponse(col, u"Not a valid decimal expression or value out of range");
+        return true;
+    case u'H':
+        if (!IsStringHex(text) || !IsStringNumeric(text, value) || value < -128 || value > 255)
+            return RefuseResponse(col, u"Not a valid hexadecimal expression or value out of range");
+        return true;
+    case u'B': {
+        uint32_t byte = 0;
+        std::u16string bin, hex;
+        if (!ParseBin(text, byte, bin, hex) || byte > 255)
+            return RefuseResponse(col, u"Not a valid binary expression or value out of range",
+                                  u"Not a valid binary expression value out of range");
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+void TfCmd::btnAddClick() {
+    if (!CheckCommand()) return;
+
+    // Ends the accept at a field row: its cell current, the message in the
+    // status line, the focus in the field grid.
+    auto refuseRow = [this](int row, int col, const std::u16string& message) {
+        sgFields.SetRow(row);
+        sgFields.SetCol(col);
+        Label4.SetCaption(message);
+        sgFields.SetFocus();
+    };
+
+    for (int r = 1; r < sgFields.RowCount(); ++r) {
+        std::u16string joined;
+        for (int c = NameCol; c <= DescCol; ++c)
+            joined += sgFields.Cells(c, r);
+        joined = Trim(joined);
+        if (joined.empty() || joined == u"1") continue;
+
+        const std::u16string field = sgFields.Cells(NameCol, r);
+        const std::u16string format = UpperCase(sgFields.Cells(FormatCol, r));
+        const std::u16string sizeText = UpperCase(sgFields.Cells(SizeCol, r));
+        const std::u16string fixed = sgFields.Cells(FixedCol, r);
+        const std::u16string fixedUpper = UpperCase(fixed);
+
+        int32_t size = 0;
+        try {
+            size = StrToInt(sizeText);
+        } catch (const EConvertError&) {
+            return refuseRow(r, SizeCol,
+                             u"Size \"" + sizeText + u"\" for field \"" + field +
+                                 u"\" is not a valid integer");
+        }
+        if (fixed.empty()) continue;
+
+        auto refuseFixed = [&](int col, const std::u16string& tail) {
+            refuseRow(r, col, u"Fixed Value \"" + fixed + u"\" for field \"" + field + tail);
+        };
+        const std::u16string doesNotFit = u"\" does not fit in the size specified";
+
+        if (format == u"ASCII") {
+            if (int64_t(fixed.size()) > size) return refuseFixed(SizeCol, doesNotFit);
+        } else if (format == u"HEXADECIMAL") {
+            const std::u16string normalized = NormalizeHexString(fixedUpper);
+            if (!IsStringHex(normalized))
+                return refuseFixed(FixedCol, u"\" is not a valid hexadecimal value");
+            if (int64_t(normalized.size() - 1) / 2 > size) return refuseFixed(FixedCol, doesNotFit);
+        } else if (format == u"DECIMAL") {
+            uint32_t value = 0;
+            try {
+                value = uint32_t(StrToInt(fixedUpper));
+            } catch (const EConvertError&) {
+                return refuseFixed(FixedCol, u"\" is not a valid numerical value");
+            }
+            const bool fits =
+                (value < 256 && size >= 1) || (value < 65536 && size >= 2) || size >= 4;
+            if (!fits) return refuseFixed(SizeCol, doesNotFit);
+        } else if (format == u"BINARY") {
+            sgFields.SetCells(SizeCol, r, u"1");
+            uint32_t value = 0;
+            std::u16string bin, hex;
+            if (!ParseBin(fixedUpper, value, bin, hex))
+                return refuseFixed(FixedCol, u"\" is not a valid binary value");
+            if (value > 255) return refuseFixed(FixedCol, doesNotFit);
+        }
+    }
+
+    std::u16string command = edName.Text() + FieldSep + edDesc.Text() + FieldSep;
+    for (int r = 1; r < sgFields.RowCount(); ++r) {
+        if (Blank(sgFields.Cells(NameCol, r))) continue;
+        for (int c = NameCol; c < sgFields.ColCount(); ++c)
+            command += sgFields.Cells(c, r) + FieldSep;
+    }
+    std::u16string response = edName.Text() + FieldSep;
+    for (int r = 1; r < sgCResp.RowCount(); ++r)
+        for (int c = RespFormatCol; c <= RespMaxCol; ++c)
+            response += sgCResp.Cells(c, r) + FieldSep;
+
+    fCmdRec->sTheCommand = command;
+    fCmdRec->sTheCmdResponse = response;
+    bResult = true;
+    Close();
+}

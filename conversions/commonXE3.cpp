@@ -1,0 +1,242 @@
+#include "conversions/commonXE3.h"
+
+#include "platform/SysUtils.h"
+
+bool bNum = false;
+
+namespace {
+
+const std::u16string hexjes = u"0123456789ABCDEF";
+
+bool IsHexDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
+}
+bool IsBinPrefix(char16_t c) {
+    return c == u'%' || c == u'B' || c == u'b';
+}
+bool StartsWith0X(const std::u16string& upper) {
+    return upper.starts_with(u"0X");
+}
+
+// Whether a walk reads one more group. A cursor of -1 is below any length.
+bool ReadsGroup(TWalk shape, bool first, int from, size_t n) {
+    const bool belowLength = from < 0 || size_t(from) < n;
+    const bool atMostLength = from < 0 || size_t(from) <= n;
+    const bool itemsLeft = from != -1;
+    switch (shape) {
+    case TWalk::Item:
+    case TWalk::RepeatGroupBelowLength:
+        return first || (itemsLeft && belowLength);
+    case TWalk::Group:
+        return itemsLeft && belowLength;
+    case TWalk::GroupFirstLengthOnly:
+        return first ? belowLength : itemsLeft && belowLength;
+    case TWalk::RepeatGroup:
+        return first || (itemsLeft && atMostLength);
+    }
+    return false;
+}
+
+// Binary digits after a mark, modulo 2^32. False at the first other character.
+bool ReadBinaryDigits(const std::u16string& digits, uint32_t& value) {
+    uint32_t v = 0;
+    for (char16_t c : digits) {
+        if (c != u'0' && c != u'1') return false;
+        v = v * 2 + (c == u'1' ? 1 : 0);
+    }
+    value = v;
+    return true;
+}
+
+// Decimal digits modulo 2^32. False at the first other character.
+bool ReadDecimalDigits(const std::u16string& digits, uint32_t& value) {
+    uint32_t v = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return false;
+        v = v * 10 + uint32_t(c - u'0');
+    }
+    value = v;
+    return true;
+}
+
+bool IsHexText(const std::u16string& trimmed) {
+    return trimmed.starts_with(u'$') || StartsWith0X(UpperCase(trimmed));
+}
+
+bool IsBinText(const std::u16string& trimmed) {
+    return trimmed[0] == u'%' || trimmed[0] == u'B' || trimmed[0] == u'b';
+}
+
+} // namespace
+
+std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep) {
+    if (from < 1 || size_t(from) > s.size()) {
+        from = -1;
+        return {};
+    }
+    const size_t start = size_t(from) - 1;
+    // An empty separator is never found, as in the runtime's substring search.
+    const size_t q = sep.empty() ? std::u16string::npos : s.find(sep, start);
+    if (q == std::u16string::npos) {
+        from = -1;
+        return s.substr(start);
+    }
+    // One past the separator's first character: past the whole of the one-character FieldSep.
+    from = int(q) + 2;
+    return s.substr(start, q - start);
+}
+
+TItems ReadItems(const std::u16string& line, int& from, int count) {
+    TItems items;
+    for (int k = 0; k < count; ++k)
+        items.push_back(GetNextSubString(line, from, FieldSep));
+    return items;
+}
+
+void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
+                const std::function<void(const TItems& group)>& onGroup) {
+    if (groupSize < 1) return;
+    for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false)
+        onGroup(ReadItems(line, from, groupSize));
+}
+
+std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape) {
+    std::vector<TItems> groups;
+    WalkGroups(line, from, groupSize, shape, [&](const TItems& g) { groups.push_back(g); });
+    return groups;
+}
+
+TItems WalkItems(const std::u16string& line, int& from) {
+    TItems items;
+    from = 1;
+    WalkGroups(line, from, 1, TWalk::Item, [&](const TItems& g) { items.push_back(g[0]); });
+    return items;
+}
+
+uint32_t MyHexToBin(const std::u16string& sHex) {
+    if (Trim(UpperCase(sHex)).empty()) return 0;
+
+    const std::u16string upper = UpperCase(sHex);
+    std::u16string rest;
+    if (upper.starts_with(u'$')) {
+        rest = upper.substr(1, 999);
+    } else if (StartsWith0X(upper)) {
+        rest = upper.substr(2, 999);
+    } else {
+        bNum = false;
+        return 0;
+    }
+    rest = Trim(rest);
+
+    uint32_t value = 0;
+    for (char16_t c : rest) {
+        if (!IsHexDigit(c)) {
+            bNum = false;
+            return 0;
+        }
+        value = value * 16 + uint32_t(hexjes.find(c));
+    }
+    bNum = true;
+    return value;
+}
+
+std::u16string NormalizeHexString(const std::u16string& s) {
+    std::u16string rest = StartsWith0X(UpperCase(s)) ? s.substr(2, 999) : s;
+    std::erase(rest, u'$');
+    if (rest.size() % 2 != 0) rest.insert(rest.begin(), u'0');
+    return u"$" + rest;
+}
+
+bool IsStringHex(const std::u16string& s) {
+    if (s.find(u'$') == std::u16string::npos && UpperCase(s).find(u"0X") == std::u16string::npos)
+        return false;
+    for (char16_t c : NormalizeHexString(UpperCase(s)))
+        if (!IsHexDigit(c) && c != u'$') return false;
+    return true;
+}
+
+bool IsStringNumeric(const std::u16string& s, int32_t& i) {
+    const std::u16string t = Trim(s);
+    if (t.empty()) return true;
+
+    if (IsHexText(t)) {
+        i = int32_t(MyHexToBin(t));
+        return bNum;
+    }
+    uint32_t value = 0;
+    if (IsBinText(t)) {
+        if (!ReadBinaryDigits(t.substr(1), value)) return false;
+        i = int32_t(value);
+        return true;
+    }
+
+    std::u16string digits = t;
+    const bool negative = t[0] == u'-';
+    if (negative) {
+        digits.erase(0, 1);
+        // The original reads a blank right after the minus as a zero digit.
+        if (!digits.empty() && digits[0] == u' ') digits[0] = u'0';
+    }
+    if (!ReadDecimalDigits(digits, value)) {
+        i = INT32_MIN;
+        return false;
+    }
+    if (negative) value = 0u - value;
+    i = int32_t(value);
+    return true;
+}
+
+bool IsUStringNumeric(const std::u16string& s, uint32_t& i) {
+    i = UINT32_MAX;
+    const std::u16string t = Trim(s);
+    if (t.empty()) return true;
+
+    if (IsHexText(t)) {
+        i = MyHexToBin(t);
+        return bNum;
+    }
+    uint32_t value = 0;
+    if (!(IsBinText(t) ? ReadBinaryDigits(t.substr(1), value) : ReadDecimalDigits(t, value)))
+        return false;
+    i = value;
+    return true;
+}
+
+std::u16string BinToHex(uint32_t i) {
+    std::u16string out = u"$";
+    for (int shift = 28; shift >= 0; shift -= 4)
+        out += hexjes[(i >> shift) & 0xF];
+    return out;
+}
+
+bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
+              std::u16string& sHexOut) {
+    iOut = 0;
+    sBinOut.clear();
+    sHexOut.clear();
+    bool result = false;
+
+    std::u16string rest = Trim(s);
+    for (int g = 0; g < 64; ++g) {
+        const size_t blank = rest.find(u' ');
+        std::u16string group = rest.substr(0, blank);
+        const bool lastGroup = blank == std::u16string::npos;
+        if (!lastGroup) rest = rest.substr(blank + 1, 9999);
+
+        if (!group.empty() && IsBinPrefix(group[0])) group = group.substr(1, 999);
+        if (group.empty()) break;
+        if (group.find_first_not_of(u"01") != std::u16string::npos) break;
+
+        const size_t padded = (group.size() + 7) / 8 * 8;
+        group.insert(0, padded - group.size(), u'0');
+        uint32_t value = 0;
+        IsUStringNumeric(u"B" + group, value);
+
+        iOut = value;
+        sBinOut += group;
+        sHexOut += BinToHex(value);
+        result = true;
+        if (lastGroup) break;
+    }
+    return result;
+}

@@ -1,0 +1,89 @@
+#include "platform/SysUtils.h"
+
+#include "platform/Exceptions.h"
+
+namespace {
+
+[[noreturn]] void NotAnInteger(const std::u16string& s) {
+    throw EConvertError(u"''" + s + u"'' is not a valid integer value");
+}
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+int32_t StrToInt(const std::u16string& s) {
+    const size_t n = s.size();
+    size_t i = 0;
+    while (i < n && s[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+
+    bool hex = false;
+    if (i < n && s[i] == u'$') {
+        hex = true, i += 1;
+    } else if (i + 1 < n && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        hex = true, i += 2;
+    } else if (i < n && (s[i] == u'x' || s[i] == u'X')) {
+        hex = true, i += 1;
+    }
+    if (i == n) NotAnInteger(s); // empty, blanks only, a sign or a mark alone
+
+    // Unsigned arithmetic throughout: "-$80000000" and "-2147483648" must not overflow.
+    uint32_t value = 0;
+    if (hex) {
+        int significant = 0;
+        for (; i < n; ++i) {
+            const int d = HexDigit(s[i]);
+            if (d < 0) NotAnInteger(s);
+            if (value != 0 || d != 0) ++significant;
+            if (significant > 8) NotAnInteger(s);
+            value = value * 16 + uint32_t(d);
+        }
+    } else {
+        const uint32_t limit = negative ? 2147483648u : 2147483647u;
+        for (; i < n; ++i) {
+            if (s[i] < u'0' || s[i] > u'9') NotAnInteger(s);
+            const uint32_t d = s[i] - u'0';
+            if (value > (limit - d) / 10) NotAnInteger(s);
+            value = value * 10 + d;
+        }
+    }
+    if (negative) value = 0u - value;
+    return int32_t(value);
+}
+
+std::u16string IntToStr(int64_t v) {
+    uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return v < 0 ? u"-" + digits : digits;
+}
+
+std::u16string Trim(const std::u16string& s) {
+    size_t first = 0, last = s.size();
+    while (first < last && s[first] <= u' ')
+        ++first;
+    while (last > first && s[last - 1] <= u' ')
+        --last;
+    return s.substr(first, last - first);
+}
+
+std::u16string UpperCase(const std::u16string& s) {
+    std::u16string out = s;
+    for (char16_t& c : out)
+        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    return out;
+}

@@ -1,0 +1,177 @@
+#include "platform/TStringGrid.h"
+
+#include <algorithm>
+
+#include "platform/Exceptions.h"
+
+namespace {
+[[noreturn]] void IndexError() {
+    throw EInvalidGridOperation(u"Grid index out of range");
+}
+} // namespace
+
+TStringGrid::TStringGrid(TForm* owner, std::u16string name, int colCount, int rowCount,
+                         int fixedCols, int fixedRows, int defaultColWidth)
+    : TControl(owner, std::move(name)), rowCount_(rowCount), colCount_(colCount),
+      fixedRows_(fixedRows), fixedCols_(fixedCols), row_(fixedRows), col_(fixedCols),
+      defaultColWidth_(defaultColWidth) {}
+
+std::u16string TStringGrid::Cells(int col, int row) const {
+    if (col < 0 || row < 0) IndexError();
+    if (size_t(row) >= store_.size() || size_t(col) >= store_[size_t(row)].size()) return {};
+    return store_[size_t(row)][size_t(col)];
+}
+
+void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
+    if (col < 0 || row < 0) IndexError();
+    if (size_t(row) >= store_.size()) {
+        if (text.empty()) return; // an unwritten cell already reads as empty
+        store_.resize(size_t(row) + 1);
+    }
+    auto& line = store_[size_t(row)];
+    if (size_t(col) >= line.size()) {
+        if (text.empty()) return;
+        line.resize(size_t(col) + 1);
+    }
+    if (line[size_t(col)] == text) return;
+    line[size_t(col)] = text;
+    Notify(TChange::Cell, col, row);
+}
+
+TStringList TStringGrid::Rows(int row) const {
+    TStringList list;
+    for (int c = 0; c < colCount_; ++c)
+        list.Add(Cells(c, row));
+    return list;
+}
+
+void TStringGrid::SetRows(int row, const TStringList& list) {
+    int n = std::min(list.Count(), colCount_);
+    for (int c = 0; c < n; ++c)
+        SetCells(c, row, list[c]);
+}
+
+void TStringGrid::SetRowCount(int v) {
+    v = std::max(v, 1);
+    if (v == rowCount_) return;
+    if (v <= fixedRows_) fixedRows_ = v - 1;
+    rowCount_ = v;
+    Notify(TChange::Shape);
+    if (row_ >= rowCount_) ForceCurrent(col_, rowCount_ - 1);
+}
+
+void TStringGrid::SetColCount(int v) {
+    v = std::max(v, 1);
+    if (v == colCount_) return;
+    if (v <= fixedCols_) fixedCols_ = v - 1;
+    colCount_ = v;
+    Notify(TChange::Shape);
+    if (col_ >= colCount_) ForceCurrent(colCount_ - 1, row_);
+}
+
+void TStringGrid::SetFixedRows(int v) {
+    if (v < 0) IndexError();
+    if (v >= rowCount_) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
+    if (v == fixedRows_) return;
+    fixedRows_ = v;
+    Notify(TChange::Shape);
+    row_ = fixedRows_;
+    col_ = fixedCols_;
+    Notify(TChange::Current);
+}
+
+void TStringGrid::SetFixedCols(int v) {
+    if (v < 0) IndexError();
+    if (v >= colCount_)
+        throw EInvalidGridOperation(u"Fixed column count must be less than column count");
+    if (v == fixedCols_) return;
+    fixedCols_ = v;
+    Notify(TChange::Shape);
+    row_ = fixedRows_;
+    col_ = fixedCols_;
+    Notify(TChange::Current);
+}
+
+void TStringGrid::SetRow(int v) {
+    if (v == row_) return;
+    if (v < 0 || v >= rowCount_) IndexError();
+    if (MoveCurrent(col_, v) && OnClick) OnClick();
+}
+
+void TStringGrid::SetCol(int v) {
+    if (v == col_) return;
+    if (v < 0 || v >= colCount_) IndexError();
+    if (MoveCurrent(v, row_) && OnClick) OnClick();
+}
+
+void TStringGrid::UserMoveTo(int col, int row) {
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+    if (col != col_ || row != row_) {
+        if (!MoveCurrent(col, row)) return;
+    }
+    if (OnClick) OnClick();
+}
+
+bool TStringGrid::MoveCurrent(int col, int row) {
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    if (!canSelect) return false;
+    row_ = row;
+    col_ = col;
+    Notify(TChange::Current);
+    return true;
+}
+
+void TStringGrid::ForceCurrent(int col, int row) {
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(col, row, canSelect);
+    row_ = row;
+    col_ = col;
+    Notify(TChange::Current);
+}
+
+void TStringGrid::MoveRow(int from, int to) {
+    if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) IndexError();
+    if (from == to) return;
+    size_t needed = size_t(std::max(from, to)) + 1;
+    if (store_.size() < needed) store_.resize(needed);
+    if (from < to)
+        std::rotate(store_.begin() + from, store_.begin() + from + 1, store_.begin() + to + 1);
+    else
+        std::rotate(store_.begin() + to, store_.begin() + from, store_.begin() + from + 1);
+    int lo = std::min(from, to), hi = std::max(from, to);
+    for (int r = lo; r <= hi; ++r)
+        for (int c = 0; c < colCount_; ++c)
+            Notify(TChange::Cell, c, r);
+}
+
+int TStringGrid::ColWidths(int col) const {
+    if (col < 0) IndexError();
+    if (size_t(col) < colWidths_.size() && colWidths_[size_t(col)] >= 0)
+        return colWidths_[size_t(col)];
+    return defaultColWidth_;
+}
+
+void TStringGrid::SetColWidths(int col, int width) {
+    if (col < 0) IndexError();
+    if (size_t(col) >= colWidths_.size()) colWidths_.resize(size_t(col) + 1, -1);
+    if (colWidths_[size_t(col)] == width) return;
+    colWidths_[size_t(col)] = width;
+    Notify(TChange::Layout);
+}
+
+void TStringGrid::SetDefaultRowHeight(int h) {
+    if (h == defaultRowHeight_) return;
+    defaultRowHeight_ = h;
+    Notify(TChange::Layout);
+}
+
+void TStringGrid::SetOptions(const TGridOptions& o) {
+    options_ = o;
+    Notify(TChange::Layout);
+}
+
+bool TStringGrid::CellEditable(int col, int row) const {
+    return options_.Editing && Enabled() && col >= fixedCols_ && row >= fixedRows_ &&
+           col < colCount_ && row < rowCount_;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A grid of texts. Its cells live in a store of their own, independent of the
+// row and column counts: a shrinking grid hides cells, a growing one shows
+// them again. A change of the current cell made by the program runs the
+// select-cell and click handlers as a user's move would, and only when the
+// value really changes.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/TStringList.h"
+
+struct TGridOptions {
+    bool Editing = false;          // cells outside the fixed rows and columns are edited in place
+    bool AlwaysShowEditor = false; // the editor opens on every current editable cell
+    bool Tabs = false;             // Tab moves to the next cell
+    bool RowSizing = false;
+    bool ColSizing = false;
+    bool RowMoving = false; // a row can be dragged by its fixed cell
+    bool RangeSelect = false;
+};
+
+class TStringGrid : public TControl {
+public:
+    TStringGrid(TForm* owner, std::u16string name, int colCount, int rowCount, int fixedCols,
+                int fixedRows, int defaultColWidth);
+
+    // The cell store; negative indexes raise "Grid index out of range".
+    std::u16string Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::u16string& text);
+
+    // Row `row` as a list of ColCount texts.
+    TStringList Rows(int row) const;
+    // Writes the first min(list.Count, ColCount) entries into columns 0.. of `row`.
+    void SetRows(int row, const TStringList& list);
+
+    int RowCount() const { return rowCount_; }
+    int ColCount() const { return colCount_; }
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void SetRowCount(int v);
+    void SetColCount(int v);
+    void SetFixedRows(int v);
+    void SetFixedCols(int v);
+    void SetRow(int v);
+    void SetCol(int v);
+
+    // Moves a whole row (every stored cell) from `from` to `to`, shifting the
+    // rows between; the user's drag of a row by its fixed cell.
+    void MoveRow(int from, int to);
+
+    int DefaultColWidth() const { return defaultColWidth_; }
+    int ColWidths(int col) const;
+    void SetColWidths(int col, int width);
+    int DefaultRowHeight() const { return defaultRowHeight_; }
+    void SetDefaultRowHeight(int h);
+    const TGridOptions& Options() const { return options_; }
+    void SetOptions(const TGridOptions& o);
+    // True when the user may edit the cell in place.
+    bool CellEditable(int col, int row) const;
+
+    // Handlers.
+    std::function<void(int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void(uint16_t& Key)> OnKeyUp;
+
+    // The user's input, from the binding.
+    // A click on a cell or a keyboard move to it: select-cell, then click.
+    void UserMoveTo(int col, int row);
+    void UserSetCell(int col, int row, const std::u16string& text) { SetCells(col, row, text); }
+    void UserDblClick() {
+        if (OnDblClick) OnDblClick();
+    }
+    void UserKeyUp(uint16_t key) {
+        if (OnKeyUp) OnKeyUp(key);
+    }
+
+private:
+    // Asks the select-cell handler and makes (col, row) current; true when it moved.
+    bool MoveCurrent(int col, int row);
+    // Moves the current cell without asking or clicking, as a count change does.
+    void ForceCurrent(int col, int row);
+
+    std::vector<std::vector<std::u16string>> store_; // [row][col]
+    int rowCount_, colCount_, fixedRows_, fixedCols_;
+    int row_, col_;
+    int defaultColWidth_;
+    int defaultRowHeight_ = 18;
+    std::vector<int> colWidths_; // -1 = default
+    TGridOptions options_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// An unsorted list of texts that keeps duplicates. Every index outside the
+// list raises EStringListError, as the window code expects.
+
+#include <string>
+#include <vector>
+
+class TStringList {
+public:
+    TStringList() = default;
+    TStringList(std::initializer_list<std::u16string> items) : items_(items) {}
+
+    int Count() const { return int(items_.size()); }
+    int Add(const std::u16string& s);
+    void Insert(int i, const std::u16string& s);
+    void Delete(int i);
+    void Clear() { items_.clear(); }
+    const std::u16string& Strings(int i) const;
+    void SetStrings(int i, const std::u16string& s);
+    const std::u16string& operator[](int i) const { return Strings(i); }
+
+    bool operator==(const TStringList&) const = default;
+
+private:
+    void Check(int i, int limit) const;
+    std::vector<std::u16string> items_;
+};

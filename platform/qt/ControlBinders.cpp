@@ -1,0 +1,281 @@
+#include "platform/qt/ControlBinders.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/TStringGrid.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/QtText.h"
+
+namespace {
+
+// Pushes a text unless it is the designed one to keep: at bind time an empty
+// model text leaves the form description's.
+bool Pushes(bool initial, const std::u16string& text) { return !initial || !text.empty(); }
+
+class EditBinder : public ControlBinder {
+public:
+    EditBinder(FormBinding& form, TEdit& edit, QLineEdit* widget)
+        : ControlBinder(form, edit, widget), edit_(edit), widget_(widget) {
+        connect(widget, &QLineEdit::textEdited, this, [this](const QString& text) {
+            Dispatch([this, text] { edit_.SetText(FromQString(text)); });
+        });
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, edit_.Text())) ShowText();
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Text)
+            ShowText();
+        else
+            ControlBinder::Notice(n);
+    }
+
+private:
+    void ShowText() {
+        const QString text = ToQString(edit_.Text());
+        if (widget_->text() != text) widget_->setText(text);
+    }
+    TEdit& edit_;
+    QLineEdit* widget_;
+};
+
+// The user's text stays in the widget; the program's text replaces it.
+class MemoBinder : public ControlBinder {
+public:
+    MemoBinder(FormBinding& form, TMemo& memo, QWidget* widget)
+        : ControlBinder(form, memo, widget), memo_(memo) {}
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, memo_.Text())) ShowText();
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Text)
+            ShowText();
+        else
+            ControlBinder::Notice(n);
+    }
+
+private:
+    void ShowText() {
+        const QString text = ToQString(memo_.Text());
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) {
+            if (plain->toPlainText() != text) plain->setPlainText(text);
+        } else if (auto* rich = qobject_cast<QTextEdit*>(Widget())) {
+            if (rich->toPlainText() != text) rich->setPlainText(text);
+        }
+    }
+    TMemo& memo_;
+};
+
+class LabelBinder : public ControlBinder {
+public:
+    LabelBinder(FormBinding& form, TLabel& label, QLabel* widget)
+        : ControlBinder(form, label, widget), label_(label), widget_(widget) {
+        widget->setTextFormat(Qt::PlainText);
+        widget->installEventFilter(this);
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, label_.Caption())) widget_->setText(ToQString(label_.Caption()));
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Caption)
+            widget_->setText(ToQString(label_.Caption()));
+        else
+            ControlBinder::Notice(n);
+    }
+
+protected:
+    // A click on a label is the label's, never the window's beneath it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                widget_->rect().contains(mouse->position().toPoint()) && label_.OnClick)
+                Dispatch([this] { label_.Click(); });
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    TLabel& label_;
+    QLabel* widget_;
+};
+
+class PanelBinder : public ControlBinder {
+public:
+    PanelBinder(FormBinding& form, TPanel& panel, QWidget* widget)
+        : ControlBinder(form, panel, widget), panel_(panel) {
+        if (auto* label = qobject_cast<QLabel*>(widget)) label->setTextFormat(Qt::PlainText);
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, panel_.Caption())) ShowCaption();
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Caption)
+            ShowCaption();
+        else if (n.what == TChange::Color)
+            ShowColor();
+        else
+            ControlBinder::Notice(n);
+    }
+
+private:
+    void ShowCaption() {
+        if (auto* label = qobject_cast<QLabel*>(Widget())) label->setText(ToQString(panel_.Caption()));
+    }
+    void ShowColor() {
+        const uint32_t rgb = panel_.FontColor();
+        QPalette palette = Widget()->palette();
+        palette.setColor(QPalette::WindowText, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        Widget()->setPalette(palette);
+    }
+    TPanel& panel_;
+};
+
+class ButtonBinder : public ControlBinder {
+public:
+    ButtonBinder(FormBinding& form, TButton& button, QAbstractButton* widget)
+        : ControlBinder(form, button, widget), button_(button), widget_(widget) {
+        connect(widget, &QAbstractButton::clicked, this,
+                [this] { Dispatch([this] { button_.Click(); }); });
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, button_.Caption())) widget_->setText(ToQString(button_.Caption()));
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Caption)
+            widget_->setText(ToQString(button_.Caption()));
+        else
+            ControlBinder::Notice(n);
+    }
+
+private:
+    TButton& button_;
+    QAbstractButton* widget_;
+};
+
+class ActionBinder : public ControlBinder {
+public:
+    ActionBinder(FormBinding& form, TMenuItem& item, QAction* action)
+        : ControlBinder(form, item, action), item_(item), action_(action) {
+        connect(action, &QAction::triggered, this,
+                [this] { Dispatch([this] { item_.Click(); }); });
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (Pushes(initial, item_.Caption())) action_->setText(ToQString(item_.Caption()));
+    }
+    void Notice(const TNotice& n) override {
+        if (n.what == TChange::Caption)
+            action_->setText(ToQString(item_.Caption()));
+        else
+            ControlBinder::Notice(n);
+    }
+
+private:
+    TMenuItem& item_;
+    QAction* action_;
+};
+
+// An up and a down arrow in the placeholder widget; the Up and Down keys step
+// it too, in the placeholder and in the associated edit.
+class UpDownBinder : public ControlBinder {
+public:
+    UpDownBinder(FormBinding& form, TUpDown& upDown, QWidget* widget)
+        : ControlBinder(form, upDown, widget), upDown_(upDown) {
+        auto* layout = new QVBoxLayout(widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (bool up : {true, false}) {
+            auto* arrow = new QToolButton(widget);
+            arrow->setObjectName(up ? QStringLiteral("up") : QStringLiteral("down"));
+            arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+            arrow->setAutoRepeat(true);
+            arrow->setFocusPolicy(Qt::NoFocus);
+            arrow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            layout->addWidget(arrow);
+            connect(arrow, &QToolButton::clicked, this, [this, up] { Step(up); });
+        }
+        widget->setFocusPolicy(Qt::TabFocus);
+        widget->installEventFilter(this);
+    }
+    void Push(bool initial) override {
+        ControlBinder::Push(initial);
+        if (!initial) return;
+        if (ControlBinder* edit = form_.BinderOf(upDown_.Associate()))
+            if (edit->Widget()) edit->Widget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+        Step(key == Qt::Key_Up);
+        return true;
+    }
+
+private:
+    void Step(bool up) {
+        if (!upDown_.Enabled()) return;
+        Dispatch([this, up] {
+            if (up)
+                upDown_.StepUp();
+            else
+                upDown_.StepDown();
+        });
+    }
+    TUpDown& upDown_;
+};
+
+} // namespace
+
+std::unique_ptr<ControlBinder> MakeBinder(FormBinding& form, TControl& control, QObject* target) {
+    auto* widget = qobject_cast<QWidget*>(target);
+    if (auto* grid = dynamic_cast<TStringGrid*>(&control)) {
+        if (auto* view = dynamic_cast<GridTableView*>(target))
+            return std::make_unique<GridBinder>(form, *grid, view);
+    } else if (auto* item = dynamic_cast<TMenuItem*>(&control)) {
+        if (auto* action = qobject_cast<QAction*>(target))
+            return std::make_unique<ActionBinder>(form, *item, action);
+    } else if (auto* button = dynamic_cast<TButton*>(&control)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(target))
+            return std::make_unique<ButtonBinder>(form, *button, b);
+    } else if (auto* edit = dynamic_cast<TEdit*>(&control)) {
+        if (auto* line = qobject_cast<QLineEdit*>(target))
+            return std::make_unique<EditBinder>(form, *edit, line);
+    } else if (auto* memo = dynamic_cast<TMemo*>(&control)) {
+        if (qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
+            return std::make_unique<MemoBinder>(form, *memo, widget);
+    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
+        if (auto* l = qobject_cast<QLabel*>(target))
+            return std::make_unique<LabelBinder>(form, *label, l);
+    } else if (auto* panel = dynamic_cast<TPanel*>(&control)) {
+        if (widget) return std::make_unique<PanelBinder>(form, *panel, widget);
+    } else if (auto* upDown = dynamic_cast<TUpDown*>(&control)) {
+        if (widget) return std::make_unique<UpDownBinder>(form, *upDown, widget);
+    }
+    qWarning("%s: widget class %s does not fit its control", qPrintable(target->objectName()),
+             target->metaObject()->className());
+    return nullptr;
+}

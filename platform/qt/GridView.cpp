@@ -1,0 +1,581 @@
+#include "platform/qt/GridView.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/qt/QtText.h"
+
+namespace {
+// Qt draws a cell's grid line inside its section; the model's sizes are the
+// cell without it.
+constexpr int GridLine = 1;
+// How near a border the mouse must be to drag it.
+constexpr int EdgeGrip = 3;
+} // namespace
+
+// ---------------------------------------------------------------- GridModel
+
+GridModel::GridModel(TStringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid.RowCount()), cols_(grid.ColCount()) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return ToQString(grid_.Cells(index.column(), index.row()));
+    case Qt::ToolTipRole:
+        return hint_.isEmpty() ? QVariant() : QVariant(hint_);
+    default:
+        return {};
+    }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    const int col = index.column(), row = index.row();
+    if (!grid_.CellEditable(col, row)) return false;
+    Application.Dispatch(
+        [this, col, row, text = FromQString(value.toString())] { grid_.UserSetCell(col, row, text); });
+    return true;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled;
+    if (!IsFixed(index)) f |= Qt::ItemIsSelectable;
+    if (grid_.CellEditable(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridModel::IsFixed(const QModelIndex& index) const {
+    return index.row() < grid_.FixedRows() || index.column() < grid_.FixedCols();
+}
+
+void GridModel::CellChanged(int col, int row) {
+    if (col < 0 || row < 0 || row >= rows_ || col >= cols_) return;
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void GridModel::ShapeChanged() {
+    const int rows = grid_.RowCount(), cols = grid_.ColCount();
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (cols > cols_) {
+        beginInsertColumns({}, cols_, cols - 1);
+        cols_ = cols;
+        endInsertColumns();
+    } else if (cols < cols_) {
+        beginRemoveColumns({}, cols, cols_ - 1);
+        cols_ = cols;
+        endRemoveColumns();
+    }
+    // Fixed counts and editability change the look and flags of every cell.
+    if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+// ---------------------------------------------------------------- GridDelegate
+
+GridDelegate::GridDelegate(GridBinder& binder) : QStyledItemDelegate(&binder), binder_(binder) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    const QPersistentModelIndex cell(index);
+    GridBinder* binder = &binder_;
+    connect(editor, &QLineEdit::textEdited, editor,
+            [binder, cell](const QString& text) { binder->EditorEdited(cell, text); });
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (line->text() != text) line->setText(text);
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    // A disabled grid keeps its colours; only its input stops.
+    const QPalette& pal = binder_.View().palette();
+    const bool fixed = binder_.Model().IsFixed(index);
+    const bool current = !fixed && index == binder_.View().currentIndex();
+    const QRect r = option.rect;
+    QColor background = pal.color(QPalette::Active, QPalette::Base);
+    QColor text = pal.color(QPalette::Active, QPalette::Text);
+    if (fixed) {
+        background = pal.color(QPalette::Active, QPalette::Button);
+        text = pal.color(QPalette::Active, QPalette::ButtonText);
+    } else if (current) {
+        background = pal.color(QPalette::Active, QPalette::Highlight);
+        text = pal.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    painter->save();
+    painter->fillRect(r, background);
+    if (fixed) {
+        painter->setPen(pal.color(QPalette::Active, QPalette::Light));
+        painter->drawLine(r.topLeft(), r.topRight());
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+    }
+    painter->setClipRect(r);
+    painter->setFont(option.font);
+    painter->setPen(text);
+    painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}
+
+// ---------------------------------------------------------------- GridTableView
+
+GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {}
+
+void GridTableView::keyPressEvent(QKeyEvent* e) {
+    if (binder_)
+        binder_->KeyPress(e);
+    else
+        QTableView::keyPressEvent(e);
+}
+
+void GridTableView::mousePressEvent(QMouseEvent* e) {
+    if (binder_)
+        binder_->MousePress(e);
+    else
+        QTableView::mousePressEvent(e);
+}
+
+void GridTableView::mouseMoveEvent(QMouseEvent* e) {
+    if (binder_)
+        binder_->MouseMove(e);
+    else
+        QTableView::mouseMoveEvent(e);
+}
+
+void GridTableView::mouseReleaseEvent(QMouseEvent* e) {
+    if (binder_)
+        binder_->MouseRelease(e);
+    else
+        QTableView::mouseReleaseEvent(e);
+}
+
+void GridTableView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (binder_)
+        binder_->DoubleClick(e);
+    else
+        QTableView::mouseDoubleClickEvent(e);
+}
+
+void GridTableView::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    if (binder_) binder_->FocusIn();
+}
+
+bool GridTableView::focusNextPrevChild(bool next) {
+    if (!binder_) return QTableView::focusNextPrevChild(next);
+    binder_->Tab(next);
+    return true;
+}
+
+void GridTableView::LeaveGrid(bool forward) {
+    QWidget* top = window();
+    for (QWidget* w = this;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == this) return;
+        if (isAncestorOf(w) || w->window() != top) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(top) &&
+            !w->focusProxy()) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- GridBinder
+
+GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view)
+    : ControlBinder(form, grid, view), grid_(grid), view_(view) {
+    model_ = new GridModel(grid, this);
+    delegate_ = new GridDelegate(*this);
+    view->setModel(model_);
+    view->setItemDelegate(delegate_);
+    for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(GridLine);
+    }
+    view->horizontalHeader()->setDefaultSectionSize(grid.DefaultColWidth() + GridLine);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->setDragEnabled(false);
+    view->viewport()->setMouseTracking(true);
+    view->SetBinder(this);
+}
+
+GridBinder::~GridBinder() {
+    if (!view_) return;
+    view_->SetBinder(nullptr);
+    if (editorIndex_.isValid()) view_->closePersistentEditor(editorIndex_);
+    view_->setModel(nullptr);
+}
+
+void GridBinder::Push(bool initial) {
+    ControlBinder::Push(initial);
+    model_->SetHint(view_->toolTip());
+    ApplyLayout();
+    SyncCurrent();
+}
+
+void GridBinder::Notice(const TNotice& n) {
+    if (!view_) return;
+    switch (n.what) {
+    case TChange::Cell:
+        // An open editor on the cell follows through setEditorData.
+        model_->CellChanged(n.col, n.row);
+        break;
+    case TChange::Shape:
+        // The editor leaves a row or column before the view drops it, so
+        // that the focus stays in the grid.
+        if (editorIndex_.isValid() && (editorIndex_.row() >= grid_.RowCount() ||
+                                       editorIndex_.column() >= grid_.ColCount()))
+            CloseEditor();
+        model_->ShapeChanged();
+        ApplyLayout();
+        SyncCurrent();
+        break;
+    case TChange::Current:
+        editing_ = false;
+        SyncCurrent();
+        break;
+    case TChange::Layout:
+        ApplyLayout();
+        model_->ShapeChanged();
+        SyncEditor();
+        break;
+    case TChange::Enabled:
+        ControlBinder::Notice(n);
+        model_->ShapeChanged();
+        SyncEditor();
+        break;
+    case TChange::Hint:
+        ControlBinder::Notice(n);
+        model_->SetHint(ToQString(grid_.Hint()));
+        break;
+    default:
+        ControlBinder::Notice(n);
+        break;
+    }
+}
+
+QWidget* GridBinder::FocusWidget() const {
+    if (editor_ && editorIndex_.isValid()) return editor_;
+    return view_;
+}
+
+void GridBinder::ApplyLayout() {
+    for (int c = 0; c < grid_.ColCount(); ++c) {
+        const int width = std::max(0, grid_.ColWidths(c)) + GridLine;
+        if (view_->columnWidth(c) != width) view_->setColumnWidth(c, width);
+    }
+    // Rows the user sized keep their height until the default height changes.
+    const int height = grid_.DefaultRowHeight() + GridLine;
+    if (height != rowHeight_) {
+        rowHeight_ = height;
+        view_->verticalHeader()->setDefaultSectionSize(height);
+    }
+}
+
+void GridBinder::SyncCurrent() {
+    if (!view_) return;
+    const QModelIndex current = model_->index(grid_.Row(), grid_.Col());
+    if (current.isValid() && view_->currentIndex() != current)
+        view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view_->viewport()->update();
+    SyncEditor();
+}
+
+void GridBinder::SyncEditor() {
+    if (!view_) return;
+    const QModelIndex current = view_->currentIndex();
+    const bool wanted = current.isValid() && view_->isEnabled() &&
+                        grid_.CellEditable(current.column(), current.row()) &&
+                        (grid_.Options().AlwaysShowEditor || editing_);
+    if (editor_ && (!wanted || QModelIndex(editorIndex_) != current)) CloseEditor();
+    if (wanted && !editor_) OpenEditor(current);
+}
+
+bool GridBinder::FocusInGrid() const {
+    const QWidget* focused = view_->window()->focusWidget();
+    return focused && (focused == view_ || view_->isAncestorOf(focused));
+}
+
+void GridBinder::OpenEditor(const QModelIndex& index) {
+    const bool focus = FocusInGrid();
+    view_->openPersistentEditor(index);
+    editor_ = qobject_cast<QLineEdit*>(view_->indexWidget(index));
+    if (!editor_) return;
+    editorIndex_ = index;
+    editor_->installEventFilter(this);
+    editor_->selectAll();
+    if (focus) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void GridBinder::CloseEditor() {
+    QPointer<QLineEdit> editor = editor_;
+    const QPersistentModelIndex index = editorIndex_;
+    editor_ = nullptr;
+    editorIndex_ = QPersistentModelIndex();
+    // Hiding a focused editor would hand the focus to the next control.
+    if (editor && view_->window()->focusWidget() == editor) view_->setFocus(Qt::OtherFocusReason);
+    if (index.isValid())
+        view_->closePersistentEditor(index);
+    else if (editor)
+        editor->deleteLater();
+}
+
+void GridBinder::StartEditing() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid() || !grid_.CellEditable(current.column(), current.row())) return;
+    editing_ = true;
+    SyncEditor();
+    if (editor_) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void GridBinder::FocusIn() {
+    if (editor_) editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void GridBinder::MoveTo(int col, int row) {
+    if (col < grid_.FixedCols() || row < grid_.FixedRows() || col >= grid_.ColCount() ||
+        row >= grid_.RowCount())
+        return;
+    if (col == grid_.Col() && row == grid_.Row()) return;
+    Dispatch([this, col, row] { grid_.UserMoveTo(col, row); });
+    // The select-cell handler may have refused the move.
+    SyncCurrent();
+}
+
+void GridBinder::Tab(bool forward) {
+    if (!grid_.Options().Tabs) {
+        view_->LeaveGrid(forward);
+        return;
+    }
+    const int fixedCols = grid_.FixedCols(), colCount = grid_.ColCount();
+    int col = grid_.Col(), row = std::max(grid_.Row(), grid_.FixedRows());
+    if (forward) {
+        if (++col >= colCount) {
+            col = fixedCols;
+            if (++row >= grid_.RowCount()) return view_->LeaveGrid(true);
+        }
+    } else {
+        if (--col < fixedCols) {
+            col = colCount - 1;
+            if (--row < grid_.FixedRows()) return view_->LeaveGrid(false);
+        }
+    }
+    MoveTo(std::max(col, fixedCols), row);
+}
+
+void GridBinder::KeyPress(QKeyEvent* e) {
+    const int col = grid_.Col(), row = grid_.Row();
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const int page = std::max(1, view_->viewport()->height() / std::max(1, rowHeight_) - 1);
+    switch (e->key()) {
+    case Qt::Key_Up:
+        return MoveTo(col, row - 1);
+    case Qt::Key_Down:
+        return MoveTo(col, row + 1);
+    case Qt::Key_Left:
+        return MoveTo(col - 1, row);
+    case Qt::Key_Right:
+        return MoveTo(col + 1, row);
+    case Qt::Key_PageUp:
+        return MoveTo(col, std::max(grid_.FixedRows(), row - page));
+    case Qt::Key_PageDown:
+        return MoveTo(col, std::min(grid_.RowCount() - 1, row + page));
+    case Qt::Key_Home:
+        return ctrl ? MoveTo(col, grid_.FixedRows()) : MoveTo(grid_.FixedCols(), row);
+    case Qt::Key_End:
+        return ctrl ? MoveTo(col, grid_.RowCount() - 1) : MoveTo(grid_.ColCount() - 1, row);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // Handled by the logic when the key is released; never by the window.
+        return e->accept();
+    case Qt::Key_F2:
+        return StartEditing();
+    default:
+        break;
+    }
+    const QString text = e->text();
+    const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed && grid_.CellEditable(col, row)) {
+        StartEditing();
+        if (editor_) {
+            // The first key typed replaces the cell's text.
+            editor_->selectAll();
+            QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat());
+            QCoreApplication::sendEvent(editor_, &copy);
+            return;
+        }
+    }
+    e->ignore();
+}
+
+bool GridBinder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_ || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        if (!plain) return false;
+        Tab(!(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Backtab:
+        Tab(false);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Rows move; Left and Right stay with the text.
+        KeyPress(key);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // Neither closes nor reverts the editor; the logic sees the release.
+        return true;
+    default:
+        return false;
+    }
+}
+
+void GridBinder::EditorEdited(const QModelIndex& index, const QString& text) {
+    if (index.isValid()) model_->setData(index, text, Qt::EditRole);
+}
+
+int GridBinder::ColEdgeAt(QPoint pos) const {
+    const int row = view_->rowAt(pos.y());
+    if (row < 0 || row >= grid_.FixedRows()) return -1;
+    int col = view_->columnAt(pos.x());
+    if (col < 0) col = grid_.ColCount() - 1;
+    const int left = view_->columnViewportPosition(col);
+    const int right = left + view_->columnWidth(col);
+    if (std::abs(right - pos.x()) <= EdgeGrip) return col;
+    if (pos.x() - left < EdgeGrip && col > 0) return col - 1;
+    return -1;
+}
+
+int GridBinder::RowEdgeAt(QPoint pos) const {
+    const int col = view_->columnAt(pos.x());
+    if (col < 0 || col >= grid_.FixedCols()) return -1;
+    int row = view_->rowAt(pos.y());
+    if (row < 0) row = grid_.RowCount() - 1;
+    const int top = view_->rowViewportPosition(row);
+    const int bottom = top + view_->rowHeight(row);
+    if (std::abs(bottom - pos.y()) <= EdgeGrip) return row;
+    if (pos.y() - top < EdgeGrip && row > 0) return row - 1;
+    return -1;
+}
+
+void GridBinder::MousePress(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint pos = e->position().toPoint();
+    const TGridOptions& options = grid_.Options();
+    dragFrom_ = pos;
+    if (options.ColSizing && (dragIndex_ = ColEdgeAt(pos)) >= 0) {
+        drag_ = Drag::ColSize;
+        dragSize_ = view_->columnWidth(dragIndex_);
+        return;
+    }
+    if (options.RowSizing && (dragIndex_ = RowEdgeAt(pos)) >= 0) {
+        drag_ = Drag::RowSize;
+        dragSize_ = view_->rowHeight(dragIndex_);
+        return;
+    }
+    const QModelIndex index = view_->indexAt(pos);
+    if (!index.isValid()) return;
+    if (model_->IsFixed(index)) {
+        if (options.RowMoving && index.column() < grid_.FixedCols() &&
+            index.row() >= grid_.FixedRows()) {
+            drag_ = Drag::RowMove;
+            dragIndex_ = index.row();
+        }
+        return;
+    }
+    const bool wasCurrent = index.column() == grid_.Col() && index.row() == grid_.Row();
+    const int col = index.column(), row = index.row();
+    Dispatch([this, col, row] { grid_.UserMoveTo(col, row); });
+    SyncCurrent();
+    // A click on the current cell opens its editor.
+    if (wasCurrent && view_) StartEditing();
+}
+
+void GridBinder::MouseMove(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    switch (drag_) {
+    case Drag::ColSize:
+        view_->setColumnWidth(dragIndex_, std::max(GridLine, dragSize_ + pos.x() - dragFrom_.x()));
+        return;
+    case Drag::RowSize:
+        view_->setRowHeight(dragIndex_, std::max(GridLine, dragSize_ + pos.y() - dragFrom_.y()));
+        return;
+    case Drag::RowMove:
+        return;
+    case Drag::None:
+        break;
+    }
+    const TGridOptions& options = grid_.Options();
+    if (options.ColSizing && ColEdgeAt(pos) >= 0)
+        view_->viewport()->setCursor(Qt::SplitHCursor);
+    else if (options.RowSizing && RowEdgeAt(pos) >= 0)
+        view_->viewport()->setCursor(Qt::SplitVCursor);
+    else
+        view_->viewport()->unsetCursor();
+}
+
+void GridBinder::MouseRelease(QMouseEvent* e) {
+    const Drag drag = drag_;
+    drag_ = Drag::None;
+    const int index = dragIndex_;
+    if (drag == Drag::ColSize) {
+        const int width = view_->columnWidth(index) - GridLine;
+        Dispatch([this, index, width] { grid_.SetColWidths(index, width); });
+    } else if (drag == Drag::RowMove) {
+        int to = view_->rowAt(e->position().toPoint().y());
+        if (to < 0) to = e->position().y() < 0 ? grid_.FixedRows() : grid_.RowCount() - 1;
+        to = std::clamp(to, grid_.FixedRows(), grid_.RowCount() - 1);
+        if (to != index) Dispatch([this, index, to] { grid_.MoveRow(index, to); });
+    }
+}
+
+void GridBinder::DoubleClick(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    Dispatch([this] { grid_.UserDblClick(); });
+    if (!view_) return;
+    const QModelIndex index = view_->indexAt(e->position().toPoint());
+    if (index.isValid() && index == view_->currentIndex()) StartEditing();
+}

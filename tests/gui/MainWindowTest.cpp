@@ -1,0 +1,226 @@
+// The main window as its form description and the binding show it: the start
+// state, the layout, the hints, the menu, and input reaching the handlers.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "platform/qt/QtBinding.h"
+#include "tests/gui/TestUi.h"
+#include "workbench/UCmdRec.h"
+
+namespace {
+const char* const RecordButtons[] = {"spbCheck",    "spbToTop", "spbOneUp",  "spbOneDown",
+                                     "spbToBottom", "spbCopy",  "spbDelete", "spbClearAll"};
+
+// Every menu entry as "menu/submenu/item", separators as "-".
+void ListMenu(const QMenu* menu, const QString& path, QStringList& entries) {
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            entries << path + QStringLiteral("/-");
+        else if (action->menu())
+            ListMenu(action->menu(), path + QLatin1Char('/') + action->text(), entries);
+        else
+            entries << path + QLatin1Char('/') + action->text() + QLatin1Char(' ') +
+                           action->objectName();
+    }
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    TestUi ui_;
+    std::unique_ptr<TfCmdRec> form_;
+    QMainWindow* window_ = nullptr;
+
+    template <class W> W* Child(const char* name) const {
+        W* w = window_->findChild<W*>(QString::fromLatin1(name));
+        if (!w) qFatal("no widget %s", name);
+        return w;
+    }
+
+private slots:
+    void initTestCase() { Application.SetUi(&ui_); }
+    void cleanupTestCase() { Application.SetUi(nullptr); }
+
+    void init() {
+        ui_.asked.clear();
+        form_ = std::make_unique<TfCmdRec>();
+        window_ = qobject_cast<QMainWindow*>(
+            CreateFormWindow(*form_, QStringLiteral(":/forms/UCmdRec.ui")));
+        QVERIFY(window_);
+        Application.Dispatch([this] { form_->DoShow(); });
+        form_->SetVisible(true);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void itComesUpTitledWithEmptyGridsAndDisabledRecordButtons() {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Tamsolin"));
+        const std::pair<const char*, int> grids[] = {
+            {"sgCmd", 3}, {"sgFlds", 5}, {"sgRecH", 4}, {"sgRecResp", 6}};
+        for (auto [name, columns] : grids) {
+            const QAbstractItemModel* model = Child<QTableView>(name)->model();
+            QCOMPARE(model->columnCount(), columns);
+            QCOMPARE(model->rowCount(), 2);
+        }
+        QVERIFY(!Child<QTableView>("sgFlds")->isEnabled());
+        for (const char* name : RecordButtons)
+            QVERIFY2(!Child<QToolButton>(name)->isEnabled(), name);
+        for (const char* name : {"lblRRCmd", "lblRRNumber", "Panel3"})
+            QCOMPARE(Child<QLabel>(name)->text(), QString());
+    }
+
+    void theGridsAreHeaded_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QStringList>("rowZero");
+        QTest::newRow("commands") << "sgCmd" << QStringList{"", "Command Name", "Description"};
+        QTest::newRow("fields") << "sgFlds"
+                                << QStringList{"Field Name", "Format", "Size", "Fixed value",
+                                               "Description"};
+        QTest::newRow("records") << "sgRecH" << QStringList{"", "Command", "Description", ""};
+        QTest::newRow("response")
+            << "sgRecResp" << QStringList{"Byte", "Format", "Fixed", "Min", "Max", "Expect"};
+    }
+
+    void theGridsAreHeaded() {
+        QFETCH(QString, grid);
+        QFETCH(QStringList, rowZero);
+        const QAbstractItemModel* model = Child<QTableView>(qPrintable(grid))->model();
+        QStringList shown;
+        for (int c = 0; c < model->columnCount(); ++c)
+            shown << model->index(0, c).data().toString();
+        QCOMPARE(shown, rowZero);
+    }
+
+    void theResponseGridNumbersItsRow() {
+        const QAbstractItemModel* model = Child<QTableView>("sgRecResp")->model();
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("1"));
+    }
+
+    void theLayoutKeepsItsSizesAndTheRightAndMiddleTakeTheResize() {
+        QCOMPARE(window_->centralWidget()->size(), QSize(975, 528));
+        QCOMPARE(std::pair(form_->ClientWidth(), form_->ClientHeight()), std::pair(975, 528));
+        auto check = [this](int width, int height) {
+            QCOMPARE(Child<QWidget>("pnlCommands")->width(), 450);
+            QCOMPARE(Child<QWidget>("pnlRecords")->width(), 450);
+            QCOMPARE(Child<QWidget>("splitterTop")->height(), 217);
+            QCOMPARE(Child<QWidget>("Panel3")->geometry(), QRect(0, height - 16, width, 16));
+            QCOMPARE(Child<QWidget>("pnlResponseLine")->height(), 23);
+            QCOMPARE(Child<QWidget>("labRecordNumber")->x(), 236);
+        };
+        check(975, 528);
+        window_->resize(window_->size() + QSize(100, 60));
+        QTRY_COMPARE(window_->centralWidget()->size(), QSize(1075, 588));
+        check(1075, 588);
+        QCOMPARE(std::pair(form_->ClientWidth(), form_->ClientHeight()), std::pair(1075, 588));
+    }
+
+    void theRecordButtonsStandInTheirPlaces() {
+        const int tops[] = {4, 64, 92, 120, 148, 188, 216, 244};
+        for (size_t i = 0; i < std::size(tops); ++i) {
+            auto* button = Child<QToolButton>(RecordButtons[i]);
+            QCOMPARE(button->geometry().topLeft().y(), tops[i]);
+            QCOMPARE(button->size(), QSize(23, 22));
+            QVERIFY2(!button->icon().isNull(), RecordButtons[i]);
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void hintsShowAsTooltips_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("sgCmd") << "sgCmd"
+                               << "Doubleclick the command to create a record, hit enter in the "
+                                  "first empty cell in the first empty line";
+        QTest::newRow("sgFlds") << "sgFlds" << "";
+        QTest::newRow("sgRecH")
+            << "sgRecH" << "Hit Enter in the last column of a line to create another record for this command";
+        QTest::newRow("sgRecResp")
+            << "sgRecResp" << "Click the first column to show the Response table in R/O mode";
+        QTest::newRow("spbCheck") << "spbCheck" << "Check the records (format, size, value)";
+        QTest::newRow("spbToTop") << "spbToTop" << "Move current record to top";
+        QTest::newRow("spbOneUp") << "spbOneUp" << "Move current record one line up";
+        QTest::newRow("spbOneDown") << "spbOneDown" << "Move current record one line down";
+        QTest::newRow("spbToBottom") << "spbToBottom" << "Move current record to bottom";
+        QTest::newRow("spbCopy") << "spbCopy" << "Copy current record";
+        QTest::newRow("spbDelete") << "spbDelete" << "Delete current record";
+        QTest::newRow("spbClearAll") << "spbClearAll" << "Delete all records";
+    }
+
+    void hintsShowAsTooltips() {
+        QFETCH(QString, widget);
+        QFETCH(QString, hint);
+        QCOMPARE(Child<QWidget>(qPrintable(widget))->toolTip(), hint);
+    }
+
+    void theMenuHoldsEveryItemWithoutShortcuts() {
+        QStringList entries;
+        for (QAction* top : window_->menuBar()->actions())
+            ListMenu(top->menu(), top->text(), entries);
+        const QStringList expected{
+            "File/Commands/New CmdNewFile",     "File/Commands/Load... CmdLoad",
+            "File/Commands/Save CmdSave",       "File/Commands/SaveAs... CmdSaveAs",
+            "File/Records/New RecNewFile",      "File/Records/Load... RecLoad",
+            "File/Records/Save RecSave",        "File/Records/SaveAs... RecSaveAs",
+            "File/-",                           "File/Exit Exit1",
+            "Commands/New... CmdNew",           "Commands/Edit... CmdEdit",
+            "Commands/-",                       "Commands/Delete CmdDel",
+            "Help/About About1",                "Help/Help Help1"};
+        QCOMPARE(entries, expected);
+        QCOMPARE(Child<QMenu>("Commands2")->title(), QStringLiteral("Commands"));
+        for (QAction* action : window_->findChildren<QAction*>())
+            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+    }
+
+    void aMenuActionReachesItsHandler() {
+        int about = 0;
+        form_->About1.OnClick = [&about] { ++about; };
+        Child<QAction>("About1")->trigger();
+        QCOMPARE(about, 1);
+
+        // File > Exit closes the window as its close box does.
+        Child<QAction>("Exit1")->trigger();
+        QVERIFY(!form_->Visible());
+        QVERIFY(!window_->isVisible());
+    }
+
+    void aKeyReleasedInAGridReachesItsHandler_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("inEditor");
+        QTest::newRow("command grid") << "sgCmd" << false;
+        QTest::newRow("record grid's cell editor") << "sgRecH" << true;
+        QTest::newRow("response grid's cell editor") << "sgRecResp" << true;
+    }
+
+    void aKeyReleasedInAGridReachesItsHandler() {
+        QFETCH(QString, grid);
+        QFETCH(bool, inEditor);
+        auto* model = dynamic_cast<TStringGrid*>(form_->FindControl(grid.toStdU16String()));
+        QVERIFY(model);
+        std::vector<int> keys;
+        model->OnKeyUp = [&keys](uint16_t& key) { keys.push_back(key); };
+        model->SetFocus();
+        QWidget* focused = QApplication::focusWidget();
+        auto* view = Child<QTableView>(qPrintable(grid));
+        QCOMPARE(focused != view && view->isAncestorOf(focused), inEditor);
+        QCOMPARE(qobject_cast<QLineEdit*>(focused) != nullptr, inEditor);
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(keys, std::vector<int>{13});
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

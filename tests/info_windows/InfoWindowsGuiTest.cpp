@@ -1,0 +1,216 @@
+// The help and about windows as real windows: what only the binding and the
+// form descriptions decide (frames, focus, clicks on labels, typed text and
+// the scroll position kept between showings).
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "command_dialog/uCmdEdit.h"
+#include "info_windows/UAbout.h"
+#include "info_windows/uHelp.h"
+#include "platform/qt/QtBinding.h"
+#include "platform/qt/QtUi.h"
+#include "workbench/UCmdRec.h"
+
+namespace {
+
+// Runs `open`, which shows `form` modally, and acts as the user once the
+// window is on screen. A showing that the user leaves open is ended after a
+// few seconds, so that a failing check cannot hang the test; returns whether
+// the user's actions closed it.
+bool ShowModalAs(TForm& form, const std::function<void(QWidget*)>& user,
+                 const std::function<void()>& open = {}) {
+    bool acted = false;
+    bool forced = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = FormWindow(form);
+        if (!acted && w && w->isVisible()) {
+            acted = true;
+            user(w);
+        } else if (acted && clock.elapsed() > 5000 && form.Visible()) {
+            forced = true;
+            form.Close();
+        }
+    });
+    poll.start(10);
+    if (open)
+        open();
+    else
+        form.ShowModal();
+    poll.stop();
+    return acted && !forced;
+}
+
+} // namespace
+
+class InfoWindowsGuiTest : public QObject {
+    Q_OBJECT
+
+    QtUi ui;
+    std::unique_ptr<TfCmdRec> main;
+    std::unique_ptr<TfCmd> dlg;
+    std::unique_ptr<TfHelp> help;
+    std::unique_ptr<TfAbout> about;
+    QWidget* helpWindow = nullptr;
+    QWidget* aboutWindow = nullptr;
+
+private slots:
+    void initTestCase() {
+        QFontDatabase::addApplicationFont("/usr/share/wine/fonts/tahoma.ttf");
+        Application.SetUi(&ui);
+        main = std::make_unique<TfCmdRec>();
+        dlg = std::make_unique<TfCmd>();
+        help = std::make_unique<TfHelp>();
+        about = std::make_unique<TfAbout>();
+        helpWindow = CreateFormWindow(*help, ":/forms/uHelp.ui");
+        aboutWindow = CreateFormWindow(*about, ":/forms/UAbout.ui");
+        QVERIFY(helpWindow);
+        QVERIFY(aboutWindow);
+    }
+
+    void cleanupTestCase() {
+        about.reset();
+        help.reset();
+        dlg.reset();
+        main.reset();
+        Application.SetUi(nullptr);
+    }
+
+    // Must run first: it is about the help window's first showing.
+    void helpOpensWithTheFocusOnOkAndEnterClosesIt() {
+        QWidget* focused = nullptr;
+        bool closed = ShowModalAs(*help, [&](QWidget* w) {
+            focused = w->focusWidget();
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
+        });
+        QCOMPARE(focused, helpWindow->findChild<QPushButton*>("Button1"));
+        QVERIFY(closed);
+        QVERIFY(!helpWindow->isVisible());
+    }
+
+    void helpShowsTheGuideAndKeepsTypedTextAndScrollPosition() {
+        auto* memo = helpWindow->findChild<QPlainTextEdit*>("Memo1");
+        QVERIFY(memo);
+        QVERIFY(memo->toPlainText().startsWith("Tamsolin.\n"));
+        QVERIFY(!memo->isReadOnly());
+
+        // The place is the text at the memo's top left: the scroll bar's range
+        // grows as the memo lays out more of the guide.
+        int scrolledTo = 0;
+        bool closed = ShowModalAs(*help, [&](QWidget* w) {
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::Start);
+            QTest::keyClicks(memo, "Notes. ");
+            memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
+            scrolledTo = memo->cursorForPosition(QPoint(0, 0)).position();
+            QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        });
+        QVERIFY(closed);
+        QVERIFY(scrolledTo > 0);
+
+        QString textShown;
+        int scrollShown = -1;
+        ShowModalAs(*help, [&](QWidget*) {
+            textShown = memo->toPlainText();
+            scrollShown = memo->cursorForPosition(QPoint(0, 0)).position();
+            help->Close();
+        });
+        QVERIFY(textShown.startsWith("Notes. Tamsolin.\n"));
+        QCOMPARE(scrollShown, scrolledTo);
+    }
+
+    void helpOkKeepsItsPlaceOnTheBottomStripWhenResized() {
+        auto* panel = helpWindow->findChild<QWidget*>("Panel1");
+        auto* ok = helpWindow->findChild<QPushButton*>("Button1");
+        QRect okGeometry, panelGeometry;
+        QSize client;
+        ShowModalAs(*help, [&](QWidget* w) {
+            w->resize(900, 500);
+            QTRY_COMPARE(panel->width(), 900);
+            okGeometry = ok->geometry();
+            panelGeometry = panel->geometry();
+            client = w->size();
+            help->Close();
+        });
+        QCOMPARE(okGeometry, QRect(280, 0, 75, 25));
+        QCOMPARE(panelGeometry.height(), 28);
+        QCOMPARE(panelGeometry.bottom(), client.height() - 1);
+    }
+
+    void aboutIsFramelessAndPlacedByTheMainWindow() {
+        QVERIFY(aboutWindow->windowFlags() & Qt::FramelessWindowHint);
+        main->SetLeft(100);
+        main->SetTop(60);
+        main->SetClientSize(247, 29);
+        QPoint shownAt;
+        QSize size;
+        ShowModalAs(
+            *about,
+            [&](QWidget* w) {
+                shownAt = w->pos();
+                size = w->size();
+                about->Close();
+            },
+            [&] { main->About1Click(); });
+        QCOMPARE(shownAt, QPoint(99, 60));
+        QCOMPARE(size, QSize(250, 60));
+    }
+
+    void aboutShowsBothLinesWholeAtTheirPlaces() {
+        main->DoShow();
+        QRect title, second;
+        QSize titleNeeds, secondNeeds;
+        ShowModalAs(*about, [&](QWidget* w) {
+            auto* label1 = w->findChild<QLabel*>("Label1");
+            auto* label2 = w->findChild<QLabel*>("Label2");
+            title = QRect(label1->mapTo(w, QPoint(0, 0)), label1->size());
+            second = QRect(label2->mapTo(w, QPoint(0, 0)), label2->size());
+            titleNeeds = label1->sizeHint();
+            secondNeeds = label2->sizeHint();
+            QCOMPARE(label1->text(), QString("Tamsolin - 0.2.4.4  "));
+            about->Close();
+        });
+        QCOMPARE(title.topLeft(), QPoint(16, 8));
+        QCOMPARE(second.topLeft(), QPoint(80, 30));
+        // Each band is as wide as its text, the version included.
+        QCOMPARE(title.size(), titleNeeds);
+        QCOMPARE(second.size(), secondNeeds);
+        QVERIFY(title.right() < 250 && second.right() < 250 && second.bottom() < 60);
+    }
+
+    void aClickOnTheAboutWindowClosesIt_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("Label1") << "Label1" << QPoint(3, 3);
+        QTest::newRow("Label2") << "Label2" << QPoint(3, 3);
+        QTest::newRow("face below the labels") << "" << QPoint(4, 52);
+        QTest::newRow("face right of Label1") << "" << QPoint(240, 12);
+    }
+    void aClickOnTheAboutWindowClosesIt() {
+        QFETCH(QString, target);
+        QFETCH(QPoint, at);
+        bool closed = ShowModalAs(*about, [&](QWidget* w) {
+            QWidget* on = target.isEmpty() ? w : w->findChild<QLabel*>(target);
+            QVERIFY(on);
+            QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        });
+        QVERIFY(closed);
+        QVERIFY(!aboutWindow->isVisible());
+    }
+};
+
+QTEST_MAIN(InfoWindowsGuiTest)
+#include "InfoWindowsGuiTest.moc"

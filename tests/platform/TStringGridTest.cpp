@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/TStringGrid.h"
+
+namespace {
+
+// A grid that logs its select-cell and click handlers in the order they run.
+struct LoggedGrid {
+    TStringGrid grid{nullptr, u"g", 4, 5, 1, 1, 64};
+    std::vector<std::string> log;
+    LoggedGrid() {
+        grid.OnSelectCell = [this](int c, int r, bool&) {
+            log.push_back("select " + std::to_string(c) + "," + std::to_string(r));
+        };
+        grid.OnClick = [this] { log.push_back("click"); };
+    }
+};
+
+std::string ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(TStringGrid, CellStoreOutlivesTheCounts) {
+    TStringGrid g(nullptr, u"g", 6, 65, 5, 1, 64);
+    for (int r = 1; r <= 64; ++r)
+        g.SetCells(0, r, std::u16string(1, char16_t(u'0' + r % 10)));
+    g.SetCells(9, 70, u"far out");
+    g.SetRowCount(2);
+    EXPECT_EQ(g.Cells(0, 30), u"0"); // hidden but kept
+    g.SetRowCount(65);
+    EXPECT_EQ(g.Cells(0, 64), u"4");
+    EXPECT_EQ(g.Cells(9, 70), u"far out");
+    EXPECT_EQ(g.Cells(3, 3), u""); // never written
+}
+
+TEST(TStringGrid, CurrentCellChangesByTheProgram) {
+    struct Case {
+        const char* what;
+        std::function<void(TStringGrid&)> act;
+        std::vector<std::string> log;
+        int row, col;
+    };
+    const std::vector<Case> cases = {
+        {"Row := Row does nothing", [](TStringGrid& g) { g.SetRow(1); }, {}, 1, 1},
+        {"Row := 3 selects then clicks",
+         [](TStringGrid& g) { g.SetRow(3); },
+         {"select 1,3", "click"},
+         3,
+         1},
+        {"Col := 2 selects then clicks",
+         [](TStringGrid& g) { g.SetCol(2); },
+         {"select 2,1", "click"},
+         1,
+         2},
+        {"a fixed row may be made current",
+         [](TStringGrid& g) { g.SetRow(0); },
+         {"select 1,0", "click"},
+         0,
+         1},
+        {"RowCount cut below the current row: select, no click",
+         [](TStringGrid& g) {
+             g.SetRow(4);
+             g.SetRowCount(3);
+         },
+         {"select 1,4", "click", "select 1,2"},
+         2,
+         1},
+        {"ColCount cut below the current column: select, no click",
+         [](TStringGrid& g) {
+             g.SetCol(3);
+             g.SetColCount(2);
+         },
+         {"select 3,1", "click", "select 1,1"},
+         1,
+         1},
+        {"RowCount grown keeps the current cell",
+         [](TStringGrid& g) { g.SetRowCount(9); },
+         {},
+         1,
+         1},
+        {"FixedRows changed: (FixedCols, FixedRows) current, no handler",
+         [](TStringGrid& g) {
+             g.SetRow(3);
+             g.SetFixedRows(2);
+         },
+         {"select 1,3", "click"},
+         2,
+         1},
+        {"a user's click on the current cell clicks only",
+         [](TStringGrid& g) { g.UserMoveTo(1, 1); },
+         {"click"},
+         1,
+         1},
+        {"a user's move selects then clicks",
+         [](TStringGrid& g) { g.UserMoveTo(3, 2); },
+         {"select 3,2", "click"},
+         2,
+         3},
+    };
+    for (const auto& c : cases) {
+        LoggedGrid lg;
+        c.act(lg.grid);
+        EXPECT_EQ(lg.log, c.log) << c.what;
+        EXPECT_EQ(lg.grid.Row(), c.row) << c.what;
+        EXPECT_EQ(lg.grid.Col(), c.col) << c.what;
+    }
+}
+
+TEST(TStringGrid, RefusedSelectionKeepsTheCellAndDoesNotClick) {
+    LoggedGrid lg;
+    lg.grid.OnSelectCell = [&](int, int, bool& can) {
+        lg.log.push_back("refused");
+        can = false;
+    };
+    lg.grid.SetRow(3);
+    EXPECT_EQ(lg.grid.Row(), 1);
+    EXPECT_EQ(lg.log, std::vector<std::string>{"refused"});
+}
+
+TEST(TStringGrid, CountsAndFixedCounts) {
+    TStringGrid g(nullptr, u"g", 3, 2, 1, 1, 64);
+    g.SetRowCount(1); // the header becomes an ordinary row
+    EXPECT_EQ(g.FixedRows(), 0);
+    EXPECT_EQ(g.Row(), 0);
+    g.SetRowCount(65);
+    EXPECT_EQ(g.FixedRows(), 0);
+    g.SetRowCount(-4);
+    EXPECT_EQ(g.RowCount(), 1);
+    g.SetColCount(1);
+    EXPECT_EQ(g.FixedCols(), 0);
+}
+
+TEST(TStringGrid, Errors) {
+    struct Case {
+        const char* what;
+        std::function<void(TStringGrid&)> act;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"Row beyond the last", [](TStringGrid& g) { g.SetRow(5); }, "Grid index out of range"},
+        {"Row negative", [](TStringGrid& g) { g.SetRow(-1); }, "Grid index out of range"},
+        {"Col beyond the last", [](TStringGrid& g) { g.SetCol(4); }, "Grid index out of range"},
+        {"FixedRows = RowCount", [](TStringGrid& g) { g.SetFixedRows(5); },
+         "Fixed row count must be less than row count"},
+        {"FixedCols = ColCount", [](TStringGrid& g) { g.SetFixedCols(4); },
+         "Fixed column count must be less than column count"},
+        {"FixedRows negative", [](TStringGrid& g) { g.SetFixedRows(-1); },
+         "Grid index out of range"},
+        {"a negative cell", [](TStringGrid& g) { g.SetCells(-1, 0, u"x"); },
+         "Grid index out of range"},
+    };
+    for (const auto& c : cases) {
+        LoggedGrid lg;
+        EXPECT_EQ(ErrorOf([&] { c.act(lg.grid); }), c.error) << c.what;
+        EXPECT_TRUE(lg.log.empty()) << c.what;
+    }
+}
+
+TEST(TStringGrid, RowsCarryColCountCells) {
+    TStringGrid g(nullptr, u"g", 3, 3, 0, 1, 64);
+    for (int c = 0; c < 6; ++c)
+        g.SetCells(c, 1, u"r1c" + std::u16string(1, char16_t(u'0' + c)));
+    TStringList row = g.Rows(1);
+    ASSERT_EQ(row.Count(), 3);
+    EXPECT_EQ(row[2], u"r1c2");
+
+    g.SetCells(4, 2, u"kept");
+    g.SetRows(2, row); // only ColCount cells travel
+    EXPECT_EQ(g.Cells(0, 2), u"r1c0");
+    EXPECT_EQ(g.Cells(2, 2), u"r1c2");
+    EXPECT_EQ(g.Cells(4, 2), u"kept");
+
+    g.SetRows(2, TStringList{u"a"}); // a shorter list writes only its entries
+    EXPECT_EQ(g.Cells(0, 2), u"a");
+    EXPECT_EQ(g.Cells(1, 2), u"r1c1");
+}
+
+TEST(TStringGrid, MoveRowShiftsTheRowsBetween) {
+    TStringGrid g(nullptr, u"g", 2, 5, 1, 1, 64);
+    for (int r = 1; r < 5; ++r)
+        g.SetCells(1, r, std::u16string(1, char16_t(u'A' + r - 1)));
+    g.MoveRow(1, 3);
+    EXPECT_EQ(g.Cells(1, 1), u"B");
+    EXPECT_EQ(g.Cells(1, 2), u"C");
+    EXPECT_EQ(g.Cells(1, 3), u"A");
+    g.MoveRow(4, 1);
+    EXPECT_EQ(g.Cells(1, 1), u"D");
+    EXPECT_EQ(g.Cells(1, 2), u"B");
+}
+
+TEST(TStringGrid, EditableCellsLieOutsideTheFixedOnes) {
+    TStringGrid g(nullptr, u"g", 6, 3, 5, 1, 64);
+    EXPECT_FALSE(g.CellEditable(5, 1));
+    g.SetOptions({.Editing = true, .AlwaysShowEditor = true});
+    EXPECT_TRUE(g.CellEditable(5, 1));
+    EXPECT_FALSE(g.CellEditable(4, 1));
+    EXPECT_FALSE(g.CellEditable(5, 0));
+    g.SetEnabled(false);
+    EXPECT_FALSE(g.CellEditable(5, 1));
+}
+
+TEST(TStringGrid, NoticesReachTheView) {
+    TStringGrid g(nullptr, u"g", 3, 3, 1, 1, 64);
+    std::vector<TChange> seen;
+    g.Changed = [&](const TNotice& n) { seen.push_back(n.what); };
+    g.SetCells(1, 1, u"x");
+    g.SetCells(1, 1, u"x"); // same text: no notice
+    g.SetRowCount(4);
+    g.SetRow(2);
+    g.SetColWidths(0, 24);
+    EXPECT_EQ(seen, (std::vector<TChange>{TChange::Cell, TChange::Shape, TChange::Current,
+                                          TChange::Layout}));
+}

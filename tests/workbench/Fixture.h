@@ -1,0 +1,89 @@
+#pragma once
+// A main window with the other three windows behind it and a scripted user,
+// and helpers that put commands and records straight into its lists and grids.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command_dialog/uCmdEdit.h"
+#include "info_windows/UAbout.h"
+#include "info_windows/uHelp.h"
+#include "platform/ScriptedUi.h"
+#include "platform/Strings.h"
+#include "workbench/UCmdRec.h"
+
+// Joins items into a model line, each followed by the field separator.
+inline std::u16string Line(const std::vector<std::u16string>& items) {
+    std::u16string s;
+    for (const auto& i : items)
+        s += i + u"\u00FF";
+    return s;
+}
+
+struct Workbench : ::testing::Test {
+    ScriptedUi ui;
+    std::unique_ptr<TfCmdRec> main;
+    std::unique_ptr<TfCmd> dlg;
+    std::unique_ptr<TfHelp> help;
+    std::unique_ptr<TfAbout> about;
+
+    void SetUp() override {
+        Application.SetUi(&ui);
+        main = std::make_unique<TfCmdRec>();
+        dlg = std::make_unique<TfCmd>();
+        help = std::make_unique<TfHelp>();
+        about = std::make_unique<TfAbout>();
+    }
+    void TearDown() override {
+        about.reset();
+        help.reset();
+        dlg.reset();
+        main.reset();
+        Application.SetUi(nullptr);
+    }
+
+    // Appends a command as if it had been added through the dialog: its two
+    // lines, and its row before the trailing row of the command grid.
+    void AddCommandLines(const std::u16string& definition, const std::u16string& response) {
+        TfCmdRec& m = *main;
+        int from = 1;
+        std::u16string name = GetItem(definition, from);
+        std::u16string desc = GetItem(definition, from);
+        int row = m.slCmd.Count() + 1;
+        m.slCmd.Add(definition);
+        m.slCmdResp.Add(response);
+        m.sgCmd.SetCells(1, row, name);
+        m.sgCmd.SetCells(2, row, desc);
+        m.sgCmd.SetRowCount(row + 2);
+    }
+
+    // A command named `name` with the given field names (format Ascii, size 1)
+    // and `bytes` undefined response bytes.
+    void AddCommand(const std::u16string& name, const std::vector<std::u16string>& fields,
+                    int bytes = 0) {
+        std::vector<std::u16string> def{name, name + u" description"};
+        for (const auto& f : fields)
+            def.insert(def.end(), {f, u"Ascii", u"1", u"", u""});
+        std::vector<std::u16string> resp{name};
+        for (int b = 0; b < bytes; ++b)
+            resp.insert(resp.end(), {u"Decimal", u"", u"", u""});
+        AddCommandLines(Line(def), Line(resp));
+    }
+
+    // Appends a record row for `command` with its record response line.
+    void AddRecord(const std::u16string& command, const std::u16string& recResponse,
+                   const std::vector<std::u16string>& values = {}) {
+        TfCmdRec& m = *main;
+        int row = m.slRecResp.Count() + 1;
+        if (row >= m.sgRecH.RowCount()) m.sgRecH.SetRowCount(row + 1);
+        m.sgRecH.SetCells(1, row, command);
+        for (size_t i = 0; i < values.size(); ++i)
+            m.sgRecH.SetCells(int(i) + 2, row, values[i]);
+        m.slRecResp.Add(recResponse);
+    }
+
+    static std::u16string GetItem(const std::u16string& line, int& from);
+};

@@ -1,0 +1,337 @@
+#include "workbench/UCmdRec.h"
+
+#include "command_dialog/uCmdEdit.h"
+#include "conversions/commonXE3.h"
+#include "info_windows/UAbout.h"
+#include "info_windows/uHelp.h"
+#include "platform/SysUtils.h"
+
+TfCmdRec* fCmdRec = nullptr;
+
+bool bDirtyCmd = false;
+bool bDirtyRec = false;
+bool bLoading = false;
+std::u16string sFNCmd;
+std::u16string sFNRec;
+int iFrom = 1;
+std::u16string sSub;
+
+namespace {
+const std::u16string RowMarker = u"\u00BA";
+}
+
+TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
+    fCmdRec = this;
+    sgCmd.SetOptions({.RowSizing = true, .ColSizing = true});
+    sgFlds.SetEnabled(false);
+    sgRecH.SetOptions({.Editing = true, .AlwaysShowEditor = true, .Tabs = true});
+    sgRecResp.SetOptions({.Editing = true, .AlwaysShowEditor = true});
+    for (TSpeedButton* b : {&spbCheck, &spbToTop, &spbOneUp, &spbOneDown, &spbToBottom, &spbCopy,
+                            &spbDelete, &spbClearAll})
+        b->SetEnabled(false);
+    BindHandlers();
+    FormCreate();
+}
+
+TfCmdRec::~TfCmdRec() {
+    FormDestroy();
+    if (fCmdRec == this) fCmdRec = nullptr;
+}
+
+void TfCmdRec::BindHandlers() {
+    OnShow = [this] { FormShow(); };
+
+    sgCmd.OnClick = [this] { sgCmdClick(); };
+    sgCmd.OnDblClick = [this] { sgCmdDblClick(); };
+    sgCmd.OnKeyUp = [this](uint16_t& key) { sgCmdKeyUp(key); };
+    sgRecH.OnClick = [this] { sgRecHClick(); };
+    sgRecH.OnKeyUp = [this](uint16_t& key) { sgRecHKeyUp(key); };
+    sgRecResp.OnClick = [this] { sgRecRespClick(); };
+    sgRecResp.OnKeyUp = [this](uint16_t& key) { sgRecRespKeyUp(key); };
+
+    spbCheck.OnClick = [this] { spbCheckClick(); };
+    spbToTop.OnClick = [this] { spbToTopClick(); };
+    spbOneUp.OnClick = [this] { spbOneUpClick(); };
+    spbOneDown.OnClick = [this] { spbOneDownClick(); };
+    spbToBottom.OnClick = [this] { spbToBottomClick(); };
+    spbCopy.OnClick = [this] { spbCopyClick(); };
+    spbDelete.OnClick = [this] { spbDeleteClick(); };
+    spbClearAll.OnClick = [this] { spbClearAllClick(); };
+
+    CmdNewFile.OnClick = [this] { CmdNewFileClick(); };
+    CmdLoad.OnClick = [this] { CmdLoadClick(); };
+    CmdSave.OnClick = [this] { CmdSaveClick(); };
+    CmdSaveAs.OnClick = [this] { CmdSaveAsClick(); };
+    RecNewFile.OnClick = [this] { RecNewFileClick(); };
+    RecLoad.OnClick = [this] { RecLoadClick(); };
+    RecSave.OnClick = [this] { RecSaveClick(); };
+    RecSaveAs.OnClick = [this] { RecSaveAsClick(); };
+    Exit1.OnClick = [this] { Exit1Click(); };
+    CmdNew.OnClick = [this] { CmdNewClick(); };
+    CmdEdit.OnClick = [this] { CmdEditClick(); };
+    CmdDel.OnClick = [this] { CmdDelClick(); };
+    About1.OnClick = [this] { About1Click(); };
+    Help1.OnClick = [this] { Help1Click(); };
+}
+
+// ---------------------------------------------------------------- window
+
+void TfCmdRec::FormCreate() {
+    slCmd.Clear();
+    slCmdResp.Clear();
+    slRec.Clear();
+    slRecResp.Clear();
+    slGen.Clear();
+    slGenDesc.Clear();
+
+    WriteGridHeaders();
+    sgCmd.SetColWidths(0, 24);
+    sgCmd.SetColWidths(1, 100);
+    sgCmd.SetColWidths(2, 180);
+    const int fieldWidths[] = {100, 48, 40, 80, 200};
+    for (int c = 0; c < 5; ++c)
+        sgFlds.SetColWidths(c, fieldWidths[c]);
+    sgRecH.SetColWidths(0, 24);
+    sgRecH.SetColWidths(1, 100);
+    sgRecH.SetColWidths(2, 180);
+
+    const char16_t* respHeaders[] = {u"Byte", u"Format", u"Fixed", u"Min", u"Max", u"Expect"};
+    for (int c = 0; c < 6; ++c)
+        sgRecResp.SetCells(c, 0, respHeaders[c]);
+    sgRecResp.SetColWidths(0, 32);
+    // The numbers stay in the cell store and show again whenever the grid grows.
+    for (int r = 1; r <= 64; ++r)
+        sgRecResp.SetCells(0, r, IntToStr(r));
+    sgRecResp.SetRowCount(2);
+    sgRecResp.SetRow(1);
+
+    lblRRCmd.SetCaption(u"");
+    lblRRNumber.SetCaption(u"");
+
+    sFNCmd.clear();
+    sFNRec.clear();
+    bDirtyRec = false;
+    bDirtyCmd = false;
+    bLoading = false;
+
+    SetCaption(u"Tamsolin");
+}
+
+void TfCmdRec::FormShow() {
+    if (fAbout) fAbout->Label1.SetCaption(fAbout->Label1.Caption() + Version + u"  ");
+}
+
+void TfCmdRec::FormDestroy() {
+    slCmd.Clear();
+    slCmdResp.Clear();
+    slRec.Clear();
+    slRecResp.Clear();
+    slGen.Clear();
+    slGenDesc.Clear();
+}
+
+void TfCmdRec::Exit1Click() {
+    Close();
+}
+
+// ---------------------------------------------------------------- model lists and grid views
+
+int TfCmdRec::FindCommand(const std::u16string& s) const {
+    const std::u16string wanted = UpperCase(s);
+    for (int i = 0; i < slCmd.Count(); ++i) {
+        int from = 1;
+        if (UpperCase(GetNextSubString(slCmd[i], from, FieldSep)) == wanted) return i;
+    }
+    return -1;
+}
+
+void TfCmdRec::GetFields(const std::u16string& name) {
+    if (name.empty()) return;
+    int i = FindCommand(name);
+    if (i == -1) return;
+    const std::u16string line = slCmd[i];
+
+    for (int r = 1; r < sgFlds.RowCount(); ++r)
+        for (int c = 0; c < sgFlds.ColCount(); ++c)
+            sgFlds.SetCells(c, r, u"");
+    sgFlds.SetRowCount(2);
+    sgFlds.SetRow(1);
+
+    iFrom = 1;
+    ReadItems(line, iFrom, 2);
+    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this](const TItems& field) {
+        for (int c = 0; c < 5; ++c)
+            sgFlds.SetCells(c, sgFlds.Row(), field[size_t(c)]);
+        sgFlds.SetRowCount(sgFlds.RowCount() + 1);
+        sgFlds.SetRow(sgFlds.Row() + 1);
+    });
+    sgFlds.SetFixedRows(1);
+    sgFlds.SetRow(1);
+}
+
+void TfCmdRec::GetFieldHeaders(int iRow) {
+    int i = FindCommand(sgRecH.Cells(1, iRow));
+    for (int c = 3; c < sgRecH.ColCount(); ++c)
+        sgRecH.SetCells(c, 0, u"");
+    if (i == -1) return;
+    const std::u16string line = slCmd[i];
+
+    iFrom = 1;
+    ReadItems(line, iFrom, 2);
+    int c = 3;
+    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this, &c](const TItems& field) {
+        if (c == sgRecH.ColCount()) sgRecH.SetColCount(c + 1);
+        sgRecH.SetCells(c, 0, field[0]);
+        ++c;
+    });
+}
+
+void TfCmdRec::GetCmdResp(int iRow) {
+    const std::u16string wanted = UpperCase(sgRecH.Cells(1, iRow));
+    for (int i = 0; i < slCmdResp.Count(); ++i) {
+        int from = 1;
+        if (UpperCase(GetNextSubString(slCmdResp[i], from, FieldSep)) == wanted) {
+            sTheCmdResponse = slCmdResp[i];
+            return;
+        }
+    }
+}
+
+void TfCmdRec::GetRecResp(int iRow) {
+    sTheRecResponse.clear();
+    if (iRow < 1 || iRow > slRecResp.Count()) return;
+    sTheRecResponse = slRecResp[iRow - 1];
+    const std::u16string line = sTheRecResponse;
+    sgRecResp.SetRowCount(65);
+
+    iFrom = 1;
+    lblRRCmd.SetCaption(ReadItems(line, iFrom, 1)[0]);
+    lblRRNumber.SetCaption(IntToStr(iRow));
+
+    int k = 0; // response bytes shown
+    WalkGroups(line, iFrom, 5, TWalk::GroupFirstLengthOnly, [this, &k](const TItems& byte) {
+        ++k;
+        for (int c = 1; c <= 5; ++c)
+            sgRecResp.SetCells(c, k, byte[size_t(c - 1)]);
+    });
+    sgRecResp.SetRow(k);
+    sgRecResp.SetRowCount(k + 1);
+    if (sgRecResp.RowCount() > 1) sgRecResp.SetFixedRows(1);
+}
+
+void TfCmdRec::UpdateIndicators() {
+    for (int r = 1; r < sgCmd.RowCount(); ++r) {
+        if (r == sgCmd.Row()) {
+            GetFields(sgCmd.Cells(1, r));
+            sgCmd.SetCells(0, r, RowMarker);
+        } else {
+            sgCmd.SetCells(0, r, u"");
+        }
+    }
+    for (int r = 1; r < sgRecH.RowCount(); ++r)
+        sgRecH.SetCells(0, r, r == sgRecH.Row() ? RowMarker : u"");
+}
+
+void TfCmdRec::UpdateSPB() {
+    if (sgRecH.RowCount() <= 1) {
+        for (TSpeedButton* b : {&spbToTop, &spbOneUp, &spbOneDown, &spbToBottom, &spbCheck,
+                                &spbDelete, &spbCopy, &spbClearAll})
+            b->SetEnabled(false);
+    } else {
+        spbToTop.SetEnabled(sgRecH.Row() >= 2);
+        spbOneUp.SetEnabled(sgRecH.Row() >= 2);
+        spbOneDown.SetEnabled(sgRecH.Row() < sgRecH.RowCount() - 1);
+        spbToBottom.SetEnabled(sgRecH.Row() < sgRecH.RowCount() - 1);
+        for (TSpeedButton* b : {&spbCheck, &spbDelete, &spbCopy, &spbClearAll})
+            b->SetEnabled(true);
+    }
+    UpdateIndicators();
+}
+
+namespace {
+// Blanks every cell inside the counts, and with one extra column and a hundred
+// extra rows also what earlier operations left just beyond them, which would
+// otherwise show again when the grid grows.
+void ClearGrid(TStringGrid& g) {
+    g.SetColCount(g.ColCount() + 1);
+    g.SetRowCount(g.RowCount() + 100);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c)
+            g.SetCells(c, r, u"");
+    g.SetColCount(g.ColCount() - 1);
+    g.SetRowCount(2);
+    g.SetRow(1);
+}
+} // namespace
+
+void TfCmdRec::ClearCmdFieldResp() {
+    slCmd.Clear();
+    slCmdResp.Clear();
+    slRec.Clear();
+    slRecResp.Clear();
+
+    ClearGrid(sgCmd);
+    ClearGrid(sgFlds);
+    ClearGrid(sgRecH);
+
+    sgRecResp.SetRowCount(65);
+    for (int r = 1; r <= 64; ++r)
+        for (int c = 1; c < sgRecResp.ColCount(); ++c)
+            sgRecResp.SetCells(c, r, u"");
+    sgRecResp.SetRowCount(2);
+    sgRecResp.SetRow(1);
+
+    WriteGridHeaders();
+}
+
+void TfCmdRec::WriteGridHeaders() {
+    sgCmd.SetCells(1, 0, u"Command Name");
+    sgCmd.SetCells(2, 0, u"Description");
+    const char16_t* fieldHeaders[] = {u"Field Name", u"Format", u"Size", u"Fixed value",
+                                      u"Description"};
+    for (int c = 0; c < 5; ++c)
+        sgFlds.SetCells(c, 0, fieldHeaders[c]);
+    sgRecH.SetCells(1, 0, u"Command");
+    sgRecH.SetCells(2, 0, u"Description");
+}
+
+void TfCmdRec::ClearRecResp() {
+    ClearCmdFieldResp();
+}
+
+// ---------------------------------------------------------------- Help menu
+
+void TfCmdRec::About1Click() {
+    fAbout->SetTop(Top() + (ClientHeight() - 30) / 2);
+    fAbout->SetLeft(Left() + (ClientWidth() - 250) / 2);
+    fAbout->ShowModal();
+}
+
+void TfCmdRec::Help1Click() {
+    fHelp->ShowModal();
+}
+
+// ---------------------------------------------------------------- handlers of later work
+// Bound to their controls already; records, checks and files fill them in.
+
+void TfCmdRec::sgCmdDblClick() {}
+void TfCmdRec::sgRecHClick() {}
+void TfCmdRec::sgRecHKeyUp(uint16_t&) {}
+void TfCmdRec::sgRecRespClick() {}
+void TfCmdRec::sgRecRespKeyUp(uint16_t&) {}
+void TfCmdRec::spbCheckClick() {}
+void TfCmdRec::spbToTopClick() {}
+void TfCmdRec::spbOneUpClick() {}
+void TfCmdRec::spbOneDownClick() {}
+void TfCmdRec::spbToBottomClick() {}
+void TfCmdRec::spbCopyClick() {}
+void TfCmdRec::spbDeleteClick() {}
+void TfCmdRec::spbClearAllClick() {}
+void TfCmdRec::CmdNewFileClick() {}
+void TfCmdRec::CmdLoadClick() {}
+void TfCmdRec::CmdSaveClick() {}
+void TfCmdRec::CmdSaveAsClick() {}
+void TfCmdRec::RecNewFileClick() {}
+void TfCmdRec::RecLoadClick() {}
+void TfCmdRec::RecSaveClick() {}
+void TfCmdRec::RecSaveAsClick() {}

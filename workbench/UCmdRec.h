@@ -1,0 +1,143 @@
+#pragma once
+// The main window: the command, field, record and record response grids, the
+// six model lists behind them and the state that guards unsaved work. It holds
+// no toolkit code; the binding draws its controls and feeds the user's input in.
+
+#include <string>
+
+#include "platform/Forms.h"
+#include "platform/TStringGrid.h"
+#include "platform/TStringList.h"
+
+class TfCmdRec : public TForm {
+public:
+    TfCmdRec();
+    ~TfCmdRec() override;
+
+    // Grids.
+    TStringGrid sgCmd{this, u"sgCmd", 3, 2, 1, 1, 64};
+    TStringGrid sgFlds{this, u"sgFlds", 5, 2, 0, 1, 48};
+    TStringGrid sgRecH{this, u"sgRecH", 4, 2, 2, 1, 56};
+    TStringGrid sgRecResp{this, u"sgRecResp", 6, 65, 5, 1, 64};
+
+    // Record buttons, top to bottom.
+    TSpeedButton spbCheck{this, u"spbCheck"};
+    TSpeedButton spbToTop{this, u"spbToTop"};
+    TSpeedButton spbOneUp{this, u"spbOneUp"};
+    TSpeedButton spbOneDown{this, u"spbOneDown"};
+    TSpeedButton spbToBottom{this, u"spbToBottom"};
+    TSpeedButton spbCopy{this, u"spbCopy"};
+    TSpeedButton spbDelete{this, u"spbDelete"};
+    TSpeedButton spbClearAll{this, u"spbClearAll"};
+
+    // Response pane and status line.
+    TLabel lblRRCmd{this, u"lblRRCmd"};
+    TLabel lblRRNumber{this, u"lblRRNumber"};
+    TPanel Panel3{this, u"Panel3"};
+
+    // Menu: File > Commands, File > Records, File > Exit, Commands, Help.
+    TMenuItem CmdNewFile{this, u"CmdNewFile"};
+    TMenuItem CmdLoad{this, u"CmdLoad"};
+    TMenuItem CmdSave{this, u"CmdSave"};
+    TMenuItem CmdSaveAs{this, u"CmdSaveAs"};
+    TMenuItem RecNewFile{this, u"RecNewFile"};
+    TMenuItem RecLoad{this, u"RecLoad"};
+    TMenuItem RecSave{this, u"RecSave"};
+    TMenuItem RecSaveAs{this, u"RecSaveAs"};
+    TMenuItem Exit1{this, u"Exit1"};
+    TMenuItem CmdNew{this, u"CmdNew"};
+    TMenuItem CmdEdit{this, u"CmdEdit"};
+    TMenuItem CmdDel{this, u"CmdDel"};
+    TMenuItem About1{this, u"About1"};
+    TMenuItem Help1{this, u"Help1"};
+
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
+
+    // Model lists, in the order of creation.
+    TStringList slCmd;
+    TStringList slCmdResp;
+    TStringList slRec;
+    TStringList slRecResp;
+    TStringList slGen;
+    TStringList slGenDesc;
+
+    // Hand-over to and from the command dialog, and the shown record response line.
+    std::u16string sTheCommand;
+    std::u16string sTheCmdResponse;
+    std::u16string sTheRecResponse;
+
+    // Window handlers.
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void Exit1Click();
+
+    // Model lists and grid views.
+    int FindCommand(const std::u16string& s) const;
+    void GetFields(const std::u16string& name);
+    void GetFieldHeaders(int iRow);
+    void GetCmdResp(int iRow);
+    void GetRecResp(int iRow);
+    void UpdateIndicators();
+    void UpdateSPB();
+    void ClearCmdFieldResp();
+    void ClearRecResp();
+
+    // Command operations.
+    void CmdNewClick();
+    void CmdEditClick();
+    void CmdDelClick();
+    void DeleteACmdRow(int iRow);
+    void DeleteARecRow(int iRow);
+    void sgCmdClick();
+    void sgCmdKeyUp(uint16_t& Key);
+
+    // Records and the response pane.
+    void sgCmdDblClick();
+    void sgRecHClick();
+    void sgRecHKeyUp(uint16_t& Key);
+    void sgRecRespClick();
+    void sgRecRespKeyUp(uint16_t& Key);
+    void spbCheckClick();
+    void spbToTopClick();
+    void spbOneUpClick();
+    void spbOneDownClick();
+    void spbToBottomClick();
+    void spbCopyClick();
+    void spbDeleteClick();
+    void spbClearAllClick();
+
+    // Files.
+    void CmdNewFileClick();
+    void CmdLoadClick();
+    void CmdSaveClick();
+    void CmdSaveAsClick();
+    void RecNewFileClick();
+    void RecLoadClick();
+    void RecSaveClick();
+    void RecSaveAsClick();
+
+    // Help menu.
+    void About1Click();
+    void Help1Click();
+
+private:
+    void BindHandlers();
+    void WriteGridHeaders();
+    bool RecordsUseCommand(const std::u16string& name) const;
+};
+
+extern TfCmdRec* fCmdRec;
+
+// Unit state shared by the main window's operations (and, for sSub, the dialog).
+extern bool bDirtyCmd;
+extern bool bDirtyRec;
+extern bool bLoading;
+extern std::u16string sFNCmd;
+extern std::u16string sFNRec;
+extern int iFrom;
+extern std::u16string sSub;
+
+// The version text that the main window appends to the about window's title.
+inline const std::u16string Version = u"0.2.4.4";

@@ -13,7 +13,7 @@ TfAbout::TfAbout() : TForm(u"fAbout") {
 }
 
 TfAbout::~TfAbout() {
-    fAbout = nullptr;
+    if (fAbout == this) fAbout = nullptr;
 }
 
 void TfAbout::FormClick() {

@@ -13,7 +13,7 @@ TfHelp::TfHelp() : TForm(u"fHelp") {
 }
 
 TfHelp::~TfHelp() {
-    fHelp = nullptr;
+    if (fHelp == this) fHelp = nullptr;
 }
 
 void TfHelp::Button1Click() {

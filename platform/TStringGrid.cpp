@@ -143,6 +143,18 @@ void TStringGrid::MoveRow(int from, int to) {
     for (int r = lo; r <= hi; ++r)
         for (int c = 0; c < colCount_; ++c)
             Notify(TChange::Cell, c, r);
+    // The current row travels with its texts, without a select or click.
+    int current = row_;
+    if (current == from)
+        current = to;
+    else if (from < current && current <= to)
+        --current;
+    else if (to <= current && current < from)
+        ++current;
+    if (current != row_) {
+        row_ = current;
+        Notify(TChange::Current);
+    }
 }
 
 int TStringGrid::ColWidths(int col) const {

@@ -22,7 +22,8 @@ void UseDesignFont(QApplication& app) {
     const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     QFont font;
     const int id = QFile::exists(tahoma) ? QFontDatabase::addApplicationFont(tahoma) : -1;
-    const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    const QStringList families =
+        id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (!families.isEmpty()) {
         font.setFamily(families.first());
     } else {

@@ -18,7 +18,9 @@ namespace {
 
 // Pushes a text unless it is the designed one to keep: at bind time an empty
 // model text leaves the form description's.
-bool Pushes(bool initial, const std::u16string& text) { return !initial || !text.empty(); }
+bool Pushes(bool initial, const std::u16string& text) {
+    return !initial || !text.empty();
+}
 
 class EditBinder : public ControlBinder {
 public:
@@ -140,12 +142,14 @@ public:
 
 private:
     void ShowCaption() {
-        if (auto* label = qobject_cast<QLabel*>(Widget())) label->setText(ToQString(panel_.Caption()));
+        if (auto* label = qobject_cast<QLabel*>(Widget()))
+            label->setText(ToQString(panel_.Caption()));
     }
     void ShowColor() {
         const uint32_t rgb = panel_.FontColor();
         QPalette palette = Widget()->palette();
-        palette.setColor(QPalette::WindowText, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        palette.setColor(QPalette::WindowText,
+                         QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
         Widget()->setPalette(palette);
     }
     TPanel& panel_;
@@ -178,8 +182,7 @@ class ActionBinder : public ControlBinder {
 public:
     ActionBinder(FormBinding& form, TMenuItem& item, QAction* action)
         : ControlBinder(form, item, action), item_(item), action_(action) {
-        connect(action, &QAction::triggered, this,
-                [this] { Dispatch([this] { item_.Click(); }); });
+        connect(action, &QAction::triggered, this, [this] { Dispatch([this] { item_.Click(); }); });
     }
     void Push(bool initial) override {
         ControlBinder::Push(initial);

@@ -55,10 +55,12 @@ void EnsureIconTheme() {
     if (checked) return;
     checked = true;
     if (QIcon::hasThemeIcon(QStringLiteral("go-up"))) return;
+    const QString desktopTheme = QIcon::themeName();
     for (const char* theme : {"Adwaita", "breeze", "oxygen", "gnome", "Tango"}) {
         QIcon::setThemeName(QString::fromLatin1(theme));
         if (QIcon::hasThemeIcon(QStringLiteral("go-up"))) return;
     }
+    QIcon::setThemeName(desktopTheme);
 }
 
 void ApplyBorderStyle(QWidget* window) {
@@ -119,7 +121,9 @@ ControlBinder::~ControlBinder() {
     control_.Changed = nullptr;
 }
 
-QWidget* ControlBinder::Widget() const { return qobject_cast<QWidget*>(target_); }
+QWidget* ControlBinder::Widget() const {
+    return qobject_cast<QWidget*>(target_);
+}
 
 void ControlBinder::Dispatch(const std::function<void()>& handler) {
     Application.Dispatch(handler);
@@ -159,7 +163,9 @@ FormBinding::~FormBinding() {
     model_.Changed = nullptr;
 }
 
-FormBinding* FormBinding::Of(const TForm& model) { return Registry().value(&model); }
+FormBinding* FormBinding::Of(const TForm& model) {
+    return Registry().value(&model);
+}
 
 std::weak_ptr<ModelLife> FormBinding::Attach(TControl& c,
                                              std::function<void(const TNotice&)> notice) {
@@ -267,12 +273,14 @@ void FormBinding::Notice(const TNotice& n) {
 void FormBinding::ShowOrHide() {
     if (model_.Visible()) {
         if (model_.Modal()) return; // ExecModal shows it
+        RestorePlace();
         window_->show();
         window_->raise();
         window_->activateWindow();
         return;
     }
     pressed_.clear();
+    if (window_->isVisible()) hiddenAt_ = window_->geometry();
     if (inExec_)
         static_cast<QDialog*>(window_)->done(int(model_.ModalResult));
     else
@@ -283,6 +291,7 @@ void FormBinding::ShowOrHide() {
 
 void FormBinding::ExecModal() {
     if (!model_.Visible()) return;
+    RestorePlace();
     window_->setWindowModality(Qt::ApplicationModal);
     QPointer<FormBinding> self(this);
     if (auto* dialog = qobject_cast<QDialog*>(window_)) {
@@ -299,13 +308,22 @@ void FormBinding::ExecModal() {
     loop_ = nullptr;
 }
 
+void FormBinding::RestorePlace() {
+    // Shown again where it was hidden. Given as the frame's corner, the
+    // position would drift by the title bar on some window managers.
+    if (hiddenAt_.isValid()) window_->setGeometry(hiddenAt_);
+    hiddenAt_ = QRect();
+}
+
 QWidget* FormBinding::ClientWidget() const {
     if (auto* main = qobject_cast<QMainWindow*>(window_))
         if (main->centralWidget()) return main->centralWidget();
     return window_;
 }
 
-QSize FormBinding::ClientSize() const { return ClientWidget()->size(); }
+QSize FormBinding::ClientSize() const {
+    return ClientWidget()->size();
+}
 
 void FormBinding::ApplyClientSize(QSize client) {
     QSize extra(0, 0);
@@ -319,10 +337,17 @@ void FormBinding::ApplyClientSize(QSize client) {
 }
 
 void FormBinding::ApplyBounds() {
+    // The program places the window now, not where it was hidden.
     const QPoint pos(model_.Left(), model_.Top());
-    if (window_->pos() != pos) window_->move(pos);
+    if (window_->pos() != pos) {
+        hiddenAt_ = QRect();
+        window_->move(pos);
+    }
     const QSize client(model_.ClientWidth(), model_.ClientHeight());
-    if (client != ClientSize()) ApplyClientSize(client);
+    if (client != ClientSize()) {
+        hiddenAt_ = QRect();
+        ApplyClientSize(client);
+    }
 }
 
 void FormBinding::ReportBounds() {

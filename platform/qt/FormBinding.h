@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QSize>
 #include <memory>
@@ -82,6 +83,7 @@ private:
     void Notice(const TNotice& n);
     void ShowOrHide();
     void ApplyBounds();
+    void RestorePlace();
     void ApplyClientSize(QSize client);
     QWidget* ClientWidget() const;
     QSize ClientSize() const;
@@ -105,4 +107,5 @@ private:
     bool inExec_ = false;
     QEventLoop* loop_ = nullptr;
     bool shownOnce_ = false;
+    QRect hiddenAt_; // where the window was when last hidden
 };

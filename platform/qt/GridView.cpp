@@ -23,7 +23,9 @@ constexpr int EdgeGrip = 3;
 GridModel::GridModel(TStringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid), rows_(grid.RowCount()), cols_(grid.ColCount()) {}
 
-int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : cols_;
@@ -46,8 +48,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     if (role != Qt::EditRole || !index.isValid()) return false;
     const int col = index.column(), row = index.row();
     if (!grid_.CellEditable(col, row)) return false;
-    Application.Dispatch(
-        [this, col, row, text = FromQString(value.toString())] { grid_.UserSetCell(col, row, text); });
+    Application.Dispatch([this, col, row, text = FromQString(value.toString())] {
+        grid_.UserSetCell(col, row, text);
+    });
     return true;
 }
 
@@ -116,7 +119,6 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
-    // A disabled grid keeps its colours; only its input stops.
     const QPalette& pal = binder_.View().palette();
     const bool fixed = binder_.Model().IsFixed(index);
     const bool current = !fixed && index == binder_.View().currentIndex();
@@ -140,7 +142,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setClipRect(r);
     painter->setFont(option.font);
     painter->setPen(text);
-    painter->drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter->drawText(r.adjusted(2, 0, -2, 0),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       index.data(Qt::DisplayRole).toString());
     painter->restore();
 }
@@ -230,6 +233,11 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
     view->setCornerButtonEnabled(false);
     view->setDragEnabled(false);
     view->viewport()->setMouseTracking(true);
+    // A disabled grid looks like an enabled one; only its input stops.
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     palette.color(QPalette::Active, QPalette::Base));
+    view->setPalette(palette);
     view->SetBinder(this);
 }
 
@@ -257,8 +265,8 @@ void GridBinder::Notice(const TNotice& n) {
     case TChange::Shape:
         // The editor leaves a row or column before the view drops it, so
         // that the focus stays in the grid.
-        if (editorIndex_.isValid() && (editorIndex_.row() >= grid_.RowCount() ||
-                                       editorIndex_.column() >= grid_.ColCount()))
+        if (editorIndex_.isValid() &&
+            (editorIndex_.row() >= grid_.RowCount() || editorIndex_.column() >= grid_.ColCount()))
             CloseEditor();
         model_->ShapeChanged();
         ApplyLayout();
@@ -333,16 +341,17 @@ bool GridBinder::FocusInGrid() const {
 void GridBinder::OpenEditor(const QModelIndex& index) {
     const bool focus = FocusInGrid();
     view_->openPersistentEditor(index);
-    editor_ = qobject_cast<QLineEdit*>(view_->indexWidget(index));
-    if (!editor_) return;
+    auto* editor = qobject_cast<QLineEdit*>(view_->indexWidget(index));
+    if (!editor) return;
+    editor_ = editor;
     editorIndex_ = index;
-    editor_->installEventFilter(this);
-    editor_->selectAll();
-    if (focus) editor_->setFocus(Qt::OtherFocusReason);
+    editor->installEventFilter(this);
+    editor->selectAll();
+    if (focus) editor->setFocus(Qt::OtherFocusReason);
 }
 
 void GridBinder::CloseEditor() {
-    QPointer<QLineEdit> editor = editor_;
+    QPointer<QWidget> editor = editor_;
     const QPersistentModelIndex index = editorIndex_;
     editor_ = nullptr;
     editorIndex_ = QPersistentModelIndex();
@@ -433,11 +442,11 @@ void GridBinder::KeyPress(QKeyEvent* e) {
                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typed && grid_.CellEditable(col, row)) {
         StartEditing();
-        if (editor_) {
+        if (auto* editor = qobject_cast<QLineEdit*>(editor_)) {
             // The first key typed replaces the cell's text.
-            editor_->selectAll();
+            editor->selectAll();
             QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat());
-            QCoreApplication::sendEvent(editor_, &copy);
+            QCoreApplication::sendEvent(editor, &copy);
             return;
         }
     }
@@ -445,7 +454,7 @@ void GridBinder::KeyPress(QKeyEvent* e) {
 }
 
 bool GridBinder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_ || event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress || watched != editor_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     switch (key->key()) {

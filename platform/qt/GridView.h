@@ -129,12 +129,13 @@ private:
     QPointer<GridTableView> view_;
     GridModel* model_;
     GridDelegate* delegate_;
-    QPointer<QLineEdit> editor_;
+    // Held as a plain widget: events may reach it while it is being destroyed.
+    QPointer<QWidget> editor_;
     QPersistentModelIndex editorIndex_;
     bool editing_ = false; // the user opened the editor (grids without an always shown one)
     int rowHeight_ = -1;
     Drag drag_ = Drag::None;
     int dragIndex_ = -1;
-    QPoint dragFrom_; // where the drag began
+    QPoint dragFrom_;  // where the drag began
     int dragSize_ = 0; // the size of the column or row being sized, then
 };

@@ -62,7 +62,8 @@ QString QtFileFilter(const std::u16string& filter) {
         const QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
         // Qt reads the patterns from the description's closing parentheses.
         const QString tail = QStringLiteral("(") + patterns + QStringLiteral(")");
-        filters << (description.endsWith(tail) ? description : description + QLatin1Char(' ') + tail);
+        filters << (description.endsWith(tail) ? description
+                                               : description + QLatin1Char(' ') + tail);
     }
     return filters.join(QStringLiteral(";;"));
 }

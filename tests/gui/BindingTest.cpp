@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,15 @@
 
 using Log = std::vector<std::string>;
 Q_DECLARE_METATYPE(Log)
+
+namespace QTest {
+template <> char* toString(const Log& log) {
+    std::string text;
+    for (const std::string& entry : log)
+        text += (text.empty() ? "" : ", ") + entry;
+    return qstrdup(("{" + text + "}").c_str());
+}
+} // namespace QTest
 
 class BindingTest : public QObject {
     Q_OBJECT
@@ -209,7 +219,8 @@ private slots:
         QTest::newRow("ctrl+end") << Qt::Key_End << Qt::KeyboardModifiers(Qt::ControlModifier) << 1
                                   << 3 << moved;
         QTest::newRow("page down") << Qt::Key_PageDown << none << 1 << 3 << moved;
-        QTest::newRow("tab leaves a grid without cell tabs") << Qt::Key_Tab << none << 1 << 1 << Log{};
+        QTest::newRow("tab leaves a grid without cell tabs")
+            << Qt::Key_Tab << none << 1 << 1 << Log{};
     }
 
     void keysMoveTheCurrentCell() {
@@ -301,7 +312,8 @@ private slots:
         QPointer<QLineEdit> editor = Editor(view);
         QTest::keyClicks(editor, "ab");
         log_.clear();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right})
+        for (Qt::Key key :
+             {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right})
             QTest::keyClick(editor, key);
         QVERIFY(editor);
         QCOMPARE(Editor(view), editor.data());
@@ -324,8 +336,8 @@ private slots:
         QTest::addColumn<QList<int>>("codes");
         const Qt::KeyboardModifiers none;
         QTest::newRow("return") << Qt::Key_Return << none << QList<int>{13};
-        QTest::newRow("keypad enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                      << QList<int>{13};
+        QTest::newRow("keypad enter")
+            << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << QList<int>{13};
         QTest::newRow("escape") << Qt::Key_Escape << none << QList<int>{27};
         QTest::newRow("tab") << Qt::Key_Tab << none << QList<int>{9};
         QTest::newRow("up") << Qt::Key_Up << none << QList<int>{38};
@@ -333,8 +345,8 @@ private slots:
         QTest::newRow("letter") << Qt::Key_Q << none << QList<int>{81};
         QTest::newRow("digit") << Qt::Key_7 << none << QList<int>{55};
         // The shift key's own release follows.
-        QTest::newRow("shifted digit") << Qt::Key_Exclam << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                       << QList<int>{49, 16};
+        QTest::newRow("shifted digit")
+            << Qt::Key_Exclam << Qt::KeyboardModifiers(Qt::ShiftModifier) << QList<int>{49, 16};
         QTest::newRow("function key") << Qt::Key_F5 << none << QList<int>{116};
         QTest::newRow("delete") << Qt::Key_Delete << none << QList<int>{46};
         QTest::newRow("a key without a code") << Qt::Key_Adiaeresis << none << QList<int>{0};
@@ -358,12 +370,12 @@ private slots:
         QTest::addColumn<bool>("windowTakesTheKey");
         QTest::addColumn<Log>("events");
         QTest::newRow("without key preview") << "sgData" << false << false << Log{"grid 13"};
-        QTest::newRow("with key preview") << "sgData" << true << false
-                                          << Log{"window 13", "grid 13"};
+        QTest::newRow("with key preview")
+            << "sgData" << true << false << Log{"window 13", "grid 13"};
         QTest::newRow("the window takes the key") << "sgData" << true << true << Log{"window 13"};
         // A view passes the release on to its parents: still one report.
-        QTest::newRow("a grid without editor") << "sgList" << true << false
-                                               << Log{"window 13", "grid 13"};
+        QTest::newRow("a grid without editor")
+            << "sgList" << true << false << Log{"window 13", "grid 13"};
     }
 
     void keyPreviewLetsTheWindowSeeTheKeyFirst() {
@@ -444,7 +456,8 @@ private slots:
     void focusFollowsTheModelAndTheUser() {
         QVERIFY(Show());
         Log exits;
-        for (TControl* c : std::initializer_list<TControl*>{&form_->edName, &form_->sgData, &form_->sgList})
+        for (TControl* c :
+             std::initializer_list<TControl*>{&form_->edName, &form_->sgData, &form_->sgList})
             c->OnExit = [&exits, c] { exits.push_back(ToUtf8(c->Name)); };
 
         form_->edName.SetFocus();
@@ -587,6 +600,19 @@ private slots:
         QCOMPARE(std::pair(form_->ClientWidth(), form_->ClientHeight()), std::pair(350, 250));
     }
 
+    void aWindowShowsAgainWhereItWasUnlessTheProgramPlacesIt() {
+        QVERIFY(Show());
+        window_->setGeometry(QRect(120, 90, 410, 310)); // as the user leaves it
+        form_->Close();
+        QVERIFY(Show());
+        QCOMPARE(window_->geometry(), QRect(120, 90, 410, 310));
+        form_->Close();
+        form_->SetLeft(30);
+        form_->SetTop(40);
+        QVERIFY(Show());
+        QCOMPARE(window_->pos(), QPoint(30, 40));
+    }
+
     void theCloseCommandIsTheModelsToDecide_data() {
         QTest::addColumn<bool>("mayClose");
         QTest::newRow("refused by the close query") << false;
@@ -655,8 +681,8 @@ private slots:
                                   << int(Qt::FramelessWindowHint);
         QTest::newRow("dialog without close box")
             << "dialogNoClose" << int(Qt::WindowTitleHint | Qt::CustomizeWindowHint)
-            << int(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::FramelessWindowHint);
+            << int(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::FramelessWindowHint);
         QTest::newRow("none") << "none" << int(Qt::FramelessWindowHint) << 0;
     }
 
@@ -681,15 +707,38 @@ private slots:
         QCOMPARE(int(window->windowFlags() & absent), 0);
     }
 
+    void aFileDialogTakesFilterAndNameAndReturnsTheFullPath() {
+        QTemporaryDir dir;
+        TFileDialog file{u"Command files (*.cnd)|*.cnd", FromQString(dir.filePath("old.cnd"))};
+        QString filters, prefilled;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            filters = dialog->nameFilters().join(QStringLiteral(";;"));
+            prefilled = dialog->selectedFiles().value(0);
+            dialog->selectFile(QStringLiteral("new.cnd"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QtUi ui;
+        QVERIFY(ui.ExecuteSaveDialog(file));
+        QCOMPARE(filters, QStringLiteral("Command files (*.cnd)"));
+        QCOMPARE(prefilled, dir.filePath("old.cnd"));
+        QCOMPARE(ToQString(file.FileName), dir.filePath("new.cnd"));
+    }
+
     void fileFilters_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one pair") << "Command files (*.cnd)|*.cnd" << "Command files (*.cnd)";
+        QTest::newRow("one pair") << "Command files (*.cnd)|*.cnd"
+                                  << "Command files (*.cnd)";
         QTest::newRow("two pairs") << "Command files (*.cnd)|*.cnd|Record files (*.rcd)|*.rcd"
                                    << "Command files (*.cnd);;Record files (*.rcd)";
-        QTest::newRow("a description without its pattern") << "Records|*.rcd" << "Records (*.rcd)";
-        QTest::newRow("several patterns") << "Files|*.cnd;*.rcd" << "Files (*.cnd *.rcd)";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("a description without its pattern") << "Records|*.rcd"
+                                                           << "Records (*.rcd)";
+        QTest::newRow("several patterns") << "Files|*.cnd;*.rcd"
+                                          << "Files (*.cnd *.rcd)";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fileFilters() {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -91,8 +92,8 @@ private slots:
                                 << QStringList{"Field Name", "Format", "Size", "Fixed value",
                                                "Description"};
         QTest::newRow("records") << "sgRecH" << QStringList{"", "Command", "Description", ""};
-        QTest::newRow("response")
-            << "sgRecResp" << QStringList{"Byte", "Format", "Fixed", "Min", "Max", "Expect"};
+        QTest::newRow("response") << "sgRecResp"
+                                  << QStringList{"Byte", "Format", "Fixed", "Min", "Max", "Expect"};
     }
 
     void theGridsAreHeaded() {
@@ -145,19 +146,30 @@ private slots:
         QTest::newRow("sgCmd") << "sgCmd"
                                << "Doubleclick the command to create a record, hit enter in the "
                                   "first empty cell in the first empty line";
-        QTest::newRow("sgFlds") << "sgFlds" << "";
+        QTest::newRow("sgFlds") << "sgFlds"
+                                << "";
         QTest::newRow("sgRecH")
-            << "sgRecH" << "Hit Enter in the last column of a line to create another record for this command";
+            << "sgRecH"
+            << "Hit Enter in the last column of a line to create another record for this command";
         QTest::newRow("sgRecResp")
-            << "sgRecResp" << "Click the first column to show the Response table in R/O mode";
-        QTest::newRow("spbCheck") << "spbCheck" << "Check the records (format, size, value)";
-        QTest::newRow("spbToTop") << "spbToTop" << "Move current record to top";
-        QTest::newRow("spbOneUp") << "spbOneUp" << "Move current record one line up";
-        QTest::newRow("spbOneDown") << "spbOneDown" << "Move current record one line down";
-        QTest::newRow("spbToBottom") << "spbToBottom" << "Move current record to bottom";
-        QTest::newRow("spbCopy") << "spbCopy" << "Copy current record";
-        QTest::newRow("spbDelete") << "spbDelete" << "Delete current record";
-        QTest::newRow("spbClearAll") << "spbClearAll" << "Delete all records";
+            << "sgRecResp"
+            << "Click the first column to show the Response table in R/O mode";
+        QTest::newRow("spbCheck") << "spbCheck"
+                                  << "Check the records (format, size, value)";
+        QTest::newRow("spbToTop") << "spbToTop"
+                                  << "Move current record to top";
+        QTest::newRow("spbOneUp") << "spbOneUp"
+                                  << "Move current record one line up";
+        QTest::newRow("spbOneDown") << "spbOneDown"
+                                    << "Move current record one line down";
+        QTest::newRow("spbToBottom") << "spbToBottom"
+                                     << "Move current record to bottom";
+        QTest::newRow("spbCopy") << "spbCopy"
+                                 << "Copy current record";
+        QTest::newRow("spbDelete") << "spbDelete"
+                                   << "Delete current record";
+        QTest::newRow("spbClearAll") << "spbClearAll"
+                                     << "Delete all records";
     }
 
     void hintsShowAsTooltips() {
@@ -170,15 +182,22 @@ private slots:
         QStringList entries;
         for (QAction* top : window_->menuBar()->actions())
             ListMenu(top->menu(), top->text(), entries);
-        const QStringList expected{
-            "File/Commands/New CmdNewFile",     "File/Commands/Load... CmdLoad",
-            "File/Commands/Save CmdSave",       "File/Commands/SaveAs... CmdSaveAs",
-            "File/Records/New RecNewFile",      "File/Records/Load... RecLoad",
-            "File/Records/Save RecSave",        "File/Records/SaveAs... RecSaveAs",
-            "File/-",                           "File/Exit Exit1",
-            "Commands/New... CmdNew",           "Commands/Edit... CmdEdit",
-            "Commands/-",                       "Commands/Delete CmdDel",
-            "Help/About About1",                "Help/Help Help1"};
+        const QStringList expected{"File/Commands/New CmdNewFile",
+                                   "File/Commands/Load... CmdLoad",
+                                   "File/Commands/Save CmdSave",
+                                   "File/Commands/SaveAs... CmdSaveAs",
+                                   "File/Records/New RecNewFile",
+                                   "File/Records/Load... RecLoad",
+                                   "File/Records/Save RecSave",
+                                   "File/Records/SaveAs... RecSaveAs",
+                                   "File/-",
+                                   "File/Exit Exit1",
+                                   "Commands/New... CmdNew",
+                                   "Commands/Edit... CmdEdit",
+                                   "Commands/-",
+                                   "Commands/Delete CmdDel",
+                                   "Help/About About1",
+                                   "Help/Help Help1"};
         QCOMPARE(entries, expected);
         QCOMPARE(Child<QMenu>("Commands2")->title(), QStringLiteral("Commands"));
         for (QAction* action : window_->findChildren<QAction*>())
@@ -193,6 +212,17 @@ private slots:
 
         // File > Exit closes the window as its close box does.
         Child<QAction>("Exit1")->trigger();
+        QVERIFY(!form_->Visible());
+        QVERIFY(!window_->isVisible());
+    }
+
+    void closingTheMainWindowEndsTheEventLoop() {
+        QTimer::singleShot(0, window_, [this] { window_->close(); });
+        // Only a broken close leaves the loop running; then this ends it as a failure.
+        QTimer guard;
+        guard.callOnTimeout([] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(RunMainForm(*form_), 0);
         QVERIFY(!form_->Visible());
         QVERIFY(!window_->isVisible());
     }

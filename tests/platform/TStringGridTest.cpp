@@ -200,6 +200,20 @@ TEST(TStringGrid, MoveRowShiftsTheRowsBetween) {
     EXPECT_EQ(g.Cells(1, 2), u"B");
 }
 
+TEST(TStringGrid, MoveRowTakesTheCurrentRowAlong) {
+    struct Case {
+        int current, from, to, after;
+    };
+    for (const Case& c : {Case{2, 2, 4, 4}, Case{3, 1, 4, 2}, Case{2, 4, 1, 3}, Case{1, 2, 4, 1}}) {
+        LoggedGrid lg;
+        lg.grid.SetRow(c.current);
+        lg.log.clear();
+        lg.grid.MoveRow(c.from, c.to);
+        EXPECT_EQ(lg.grid.Row(), c.after) << c.current << ": " << c.from << " -> " << c.to;
+        EXPECT_TRUE(lg.log.empty());
+    }
+}
+
 TEST(TStringGrid, EditableCellsLieOutsideTheFixedOnes) {
     TStringGrid g(nullptr, u"g", 6, 3, 5, 1, 64);
     EXPECT_FALSE(g.CellEditable(5, 1));

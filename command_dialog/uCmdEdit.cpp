@@ -158,10 +158,8 @@ void TfCmd::FormShow() {
     });
     sgCResp.SetRowCount(bytes + 1);
     edNumBytes.SetText(IntToStr(bytes));
-    if (sgCResp.RowCount() > 1) {
-        sgCResp.SetFixedRows(1);
-        sgCResp.SetRow(1);
-    }
+    FixResponseHeader();
+    if (sgCResp.RowCount() > 1) sgCResp.SetRow(1);
 
     if (!bEdit && sgFields.Cells(SizeCol, sgFields.Row()).empty())
         sgFields.SetCells(SizeCol, sgFields.Row(), u"1");
@@ -202,7 +200,17 @@ void TfCmd::edNumBytesChange() {
     // handler once more.
     UpDown1.SetPosition(number);
     sgCResp.SetRowCount(UpDown1.Position() + 1);
+    FixResponseHeader();
+}
+
+// With no response byte the grid's header row becomes an ordinary row; its
+// titles must not turn into an editable cell then, or typing there would
+// rewrite them for the rest of the run.
+void TfCmd::FixResponseHeader() {
     if (sgCResp.RowCount() > 1) sgCResp.SetFixedRows(1);
+    TGridOptions options = sgCResp.Options();
+    options.Editing = sgCResp.RowCount() > 1;
+    if (options.Editing != sgCResp.Options().Editing) sgCResp.SetOptions(options);
 }
 
 void TfCmd::sgFieldsExit() {

@@ -64,6 +64,7 @@ public:
 
 private:
     void MarkFieldRow(int row);
+    void FixResponseHeader();
     void CopyFieldDefinition(int fromRow, int toRow);
     void SwapFieldDefinitions(int rowA, int rowB);
 

@@ -180,6 +180,19 @@ TEST_F(DialogTest, RowsHiddenByNumberOfBytesComeBackWithTheirText) {
     EXPECT_EQ(dlg.sgCResp.Cells(0, 5), u"5");
 }
 
+TEST_F(DialogTest, ResponseHeaderIsNeverEditable) {
+    // Zero bytes makes the header an ordinary row; it still takes no typing.
+    OpenNew();
+    EXPECT_EQ(dlg.sgCResp.RowCount(), 1);
+    EXPECT_FALSE(dlg.sgCResp.CellEditable(1, 0));
+    dlg.edNumBytes.SetText(u"2");
+    EXPECT_EQ(dlg.sgCResp.FixedRows(), 1);
+    EXPECT_TRUE(dlg.sgCResp.CellEditable(1, 1));
+    dlg.edNumBytes.SetText(u"0");
+    EXPECT_FALSE(dlg.sgCResp.CellEditable(1, 0));
+    EXPECT_EQ(dlg.sgCResp.Cells(1, 0), u"Format");
+}
+
 TEST_F(DialogTest, ShowingEndedWithoutTheAcceptLeavesWhatItsWayOfEndingSays) {
     const std::u16string command = Line(u"Play||");
     const std::u16string response = Line(u"Play|");

@@ -49,8 +49,7 @@ using TItems = std::vector<std::u16string>;
 TItems ReadItems(const std::u16string& line, int& from, int count);
 
 // Reads groups of `groupSize` items from the cursor as it stands (after the
-// leading items) in the given shape, calling `onGroup` for each. The line's
-// length is taken at every test, so `onGroup` may change the line.
+// leading items) in the given shape, calling `onGroup` for each.
 void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
                 const std::function<void(const TItems& group)>& onGroup);
 

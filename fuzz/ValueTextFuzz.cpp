@@ -89,8 +89,9 @@ void CheckWalks(const std::u16string& line) {
         joined += (k ? FieldSep : u"") + items[k];
     CHECK(line.starts_with(joined));
 
-    for (int leading = 0; leading <= 2; ++leading) {
-        for (int size = 1; size <= 5; ++size) {
+    // The leading counts and group sizes that the readers use.
+    for (int leading : {1, 2}) {
+        for (int size : {1, 4, 5}) {
             const auto group = Walk(line, leading, size, TWalk::Group);
             const auto firstLength = Walk(line, leading, size, TWalk::GroupFirstLengthOnly);
             const auto repeatBelow = Walk(line, leading, size, TWalk::RepeatGroupBelowLength);

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMessageBox>
+#include <cstdlib>
 #include <memory>
 
 #include "command_dialog/uCmdEdit.h"
@@ -34,10 +36,16 @@ void UseDesignFont(QApplication& app) {
     app.setFont(font);
 }
 
-// Builds the model, then its window from the form description.
+// Builds the model, then its window from the form description. A form that
+// cannot be loaded is a broken build: say so and stop rather than run blind.
 template <class TWindow> std::unique_ptr<TWindow> CreateForm(const char* uiResource) {
     auto form = std::make_unique<TWindow>();
-    CreateFormWindow(*form, QString::fromLatin1(uiResource));
+    if (!CreateFormWindow(*form, QString::fromLatin1(uiResource))) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tamsolin"),
+                              QStringLiteral("The window description %1 cannot be loaded.")
+                                  .arg(QString::fromLatin1(uiResource)));
+        std::exit(1);
+    }
     return form;
 }
 

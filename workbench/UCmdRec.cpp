@@ -26,8 +26,7 @@ TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
     sgFlds.SetEnabled(false);
     sgRecH.SetOptions({.Editing = true, .AlwaysShowEditor = true, .Tabs = true});
     sgRecResp.SetOptions({.Editing = true, .AlwaysShowEditor = true});
-    for (TSpeedButton* b : {&spbCheck, &spbToTop, &spbOneUp, &spbOneDown, &spbToBottom, &spbCopy,
-                            &spbDelete, &spbClearAll})
+    for (TSpeedButton* b : RecordButtons())
         b->SetEnabled(false);
     BindHandlers();
     FormCreate();
@@ -36,6 +35,11 @@ TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
 TfCmdRec::~TfCmdRec() {
     FormDestroy();
     if (fCmdRec == this) fCmdRec = nullptr;
+}
+
+std::array<TSpeedButton*, 8> TfCmdRec::RecordButtons() {
+    return {&spbCheck,    &spbToTop, &spbOneUp,  &spbOneDown,
+            &spbToBottom, &spbCopy,  &spbDelete, &spbClearAll};
 }
 
 void TfCmdRec::BindHandlers() {
@@ -77,13 +81,7 @@ void TfCmdRec::BindHandlers() {
 // ---------------------------------------------------------------- window
 
 void TfCmdRec::FormCreate() {
-    slCmd.Clear();
-    slCmdResp.Clear();
-    slRec.Clear();
-    slRecResp.Clear();
-    slGen.Clear();
-    slGenDesc.Clear();
-
+    // The six model lists are members, created empty with the window.
     WriteGridHeaders();
     sgCmd.SetColWidths(0, 24);
     sgCmd.SetColWidths(1, 100);
@@ -234,8 +232,7 @@ void TfCmdRec::UpdateIndicators() {
 
 void TfCmdRec::UpdateSPB() {
     if (sgRecH.RowCount() <= 1) {
-        for (TSpeedButton* b : {&spbToTop, &spbOneUp, &spbOneDown, &spbToBottom, &spbCheck,
-                                &spbDelete, &spbCopy, &spbClearAll})
+        for (TSpeedButton* b : RecordButtons())
             b->SetEnabled(false);
     } else {
         spbToTop.SetEnabled(sgRecH.Row() >= 2);

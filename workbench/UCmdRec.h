@@ -3,6 +3,7 @@
 // six model lists behind them and the state that guards unsaved work. It holds
 // no toolkit code; the binding draws its controls and feeds the user's input in.
 
+#include <array>
 #include <string>
 
 #include "platform/Forms.h"
@@ -124,6 +125,7 @@ public:
 
 private:
     void BindHandlers();
+    std::array<TSpeedButton*, 8> RecordButtons();
     void WriteGridHeaders();
     bool RecordsUseCommand(const std::u16string& name) const;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_dialog/uCmdEdit.h"
+#include "conversions/commonXE3.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
 #include "platform/ScriptedUi.h"
@@ -85,5 +86,7 @@ struct Workbench : ::testing::Test {
         m.slRecResp.Add(recResponse);
     }
 
-    static std::u16string GetItem(const std::u16string& line, int& from);
+    static std::u16string GetItem(const std::u16string& line, int& from) {
+        return GetNextSubString(line, from, FieldSep);
+    }
 };

@@ -1,10 +1,6 @@
 #include "conversions/commonXE3.h"
 #include "tests/workbench/Fixture.h"
 
-std::u16string Workbench::GetItem(const std::u16string& line, int& from) {
-    return GetNextSubString(line, from, FieldSep);
-}
-
 namespace {
 
 std::vector<std::u16string> RowOf(const TStringGrid& g, int row) {

@@ -20,6 +20,7 @@ enum class TChange {
     Focus,    // the form's active control
     Color,    // panel font colour
     Cell,     // one grid cell (col, row)
+    Rows,     // grid rows row..lastRow, any of their cells
     Shape,    // grid row/column counts or fixed counts
     Current,  // grid current cell
     Layout,   // grid column widths, row height, options
@@ -31,6 +32,7 @@ struct TNotice {
     TChange what;
     int col = -1;
     int row = -1;
+    int lastRow = -1; // Rows only
 };
 
 class TControl {
@@ -62,8 +64,8 @@ public:
     std::function<void(const TNotice&)> Changed;
 
 protected:
-    void Notify(TChange what, int col = -1, int row = -1) const {
-        if (Changed) Changed(TNotice{what, col, row});
+    void Notify(TChange what, int col = -1, int row = -1, int lastRow = -1) const {
+        if (Changed) Changed(TNotice{what, col, row, lastRow});
     }
 
 private:

@@ -130,6 +130,56 @@ void TStringGrid::ForceCurrent(int col, int row) {
     Notify(TChange::Current);
 }
 
+std::vector<std::u16string>& TStringGrid::StoreRow(int row, int cols) {
+    auto& line = store_[size_t(row)];
+    if (line.size() < size_t(cols)) line.resize(size_t(cols));
+    return line;
+}
+
+void TStringGrid::CopyRow(int src, int dst, int fromCol, int toCol) {
+    if (src < 0 || dst < 0 || fromCol < 0) IndexError();
+    if (src == dst || fromCol >= toCol) return;
+    if (store_.size() <= size_t(std::max(src, dst))) store_.resize(size_t(std::max(src, dst)) + 1);
+    const auto& from = StoreRow(src, toCol);
+    std::copy(from.begin() + fromCol, from.begin() + toCol, StoreRow(dst, toCol).begin() + fromCol);
+    Notify(TChange::Rows, -1, dst, dst);
+}
+
+void TStringGrid::ShiftRows(int first, int last, int delta, int fromCol, int toCol) {
+    if (delta != -1 && delta != 1) throw EInvalidGridOperation(u"Rows shift by one");
+    if (first + delta < 0 || fromCol < 0) IndexError();
+    if (first > last || fromCol >= toCol) return;
+    const int top = std::min(first, first + delta), bottom = std::max(last, last + delta);
+    if (store_.size() <= size_t(bottom)) store_.resize(size_t(bottom) + 1);
+    // Row by row in the order that never reads a row already overwritten.
+    auto move = [&](int r) {
+        const auto& from = StoreRow(r, toCol);
+        std::copy(from.begin() + fromCol, from.begin() + toCol,
+                  StoreRow(r + delta, toCol).begin() + fromCol);
+    };
+    if (delta < 0)
+        for (int r = first; r <= last; ++r)
+            move(r);
+    else
+        for (int r = last; r >= first; --r)
+            move(r);
+    Notify(TChange::Rows, -1, top, bottom);
+}
+
+void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
+    if (row < 0 || fromCol < 0) IndexError();
+    if (size_t(row) >= store_.size()) return;
+    auto& line = store_[size_t(row)];
+    const size_t end = std::min(line.size(), size_t(std::max(toCol, 0)));
+    bool changed = false;
+    for (size_t c = size_t(fromCol); c < end; ++c) {
+        if (line[c].empty()) continue;
+        line[c].clear();
+        changed = true;
+    }
+    if (changed) Notify(TChange::Rows, -1, row, row);
+}
+
 void TStringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) IndexError();
     if (from == to) return;

@@ -50,6 +50,17 @@ public:
     void SetRow(int v);
     void SetCol(int v);
 
+    // Whole-row work, each the same as its cell-by-cell loop over the columns
+    // fromCol..toCol-1 (which may lie beyond ColCount) and announced as one
+    // change of the rows it wrote.
+    // Row `dst` := row `src`.
+    void CopyRow(int src, int dst, int fromCol, int toCol);
+    // Rows first..last each one row up (delta -1) or down (delta +1); the row
+    // left behind keeps its texts, as the loop leaves it.
+    void ShiftRows(int first, int last, int delta, int fromCol, int toCol);
+    // Empties the cells of `row`.
+    void BlankRow(int row, int fromCol, int toCol);
+
     // Moves a whole row (every stored cell) from `from` to `to`, shifting the
     // rows between; the user's drag of a row by its fixed cell.
     void MoveRow(int from, int to);
@@ -82,6 +93,8 @@ public:
     }
 
 private:
+    // The stored row, grown to hold `cols` cells.
+    std::vector<std::u16string>& StoreRow(int row, int cols);
     // Asks the select-cell handler and makes (col, row) current; true when it moved.
     bool MoveCurrent(int col, int row);
     // Moves the current cell without asking or clicking, as a count change does.

@@ -72,6 +72,13 @@ void GridModel::CellChanged(int col, int row) {
     emit dataChanged(i, i);
 }
 
+void GridModel::RowsChanged(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, rows_ - 1);
+    if (first > last || cols_ == 0) return;
+    emit dataChanged(index(first, 0), index(last, cols_ - 1));
+}
+
 void GridModel::ShapeChanged() {
     const int rows = grid_.RowCount(), cols = grid_.ColCount();
     if (rows > rows_) {
@@ -261,6 +268,9 @@ void GridBinder::Notice(const TNotice& n) {
     case TChange::Cell:
         // An open editor on the cell follows through setEditorData.
         model_->CellChanged(n.col, n.row);
+        break;
+    case TChange::Rows:
+        model_->RowsChanged(n.row, n.lastRow);
         break;
     case TChange::Shape:
         // The editor leaves a row or column before the view drops it, so

@@ -29,6 +29,7 @@ public:
 
     bool IsFixed(const QModelIndex& index) const;
     void CellChanged(int col, int row);
+    void RowsChanged(int first, int last);
     // Counts, fixed counts or editability changed.
     void ShapeChanged();
     void SetHint(const QString& hint) { hint_ = hint; }

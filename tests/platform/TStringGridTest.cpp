@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/Exceptions.h"
+#include "platform/Strings.h"
 #include "platform/TStringGrid.h"
 
 namespace {
@@ -236,4 +239,73 @@ TEST(TStringGrid, NoticesReachTheView) {
     g.SetColWidths(0, 24);
     EXPECT_EQ(seen, (std::vector<TChange>{TChange::Cell, TChange::Shape, TChange::Current,
                                           TChange::Layout}));
+}
+
+// The row operations against the cell-by-cell loops they stand for, on random
+// grids whose texts also lie beyond the counts.
+TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        const int cols = pick(1, 12), rows = pick(1, 12);
+        TStringGrid fast(nullptr, u"fast", cols, rows, 0, 0, 64);
+        TStringGrid slow(nullptr, u"slow", cols, rows, 0, 0, 64);
+        for (int n = pick(0, 60); n > 0; --n) {
+            const int c = pick(0, 15), r = pick(0, 15);
+            const std::u16string text = pick(0, 3) ? FromUtf8(std::to_string(pick(0, 99))) : u"";
+            fast.SetCells(c, r, text);
+            slow.SetCells(c, r, text);
+        }
+        const int from = pick(0, 6), to = pick(0, 16);
+        switch (pick(0, 2)) {
+        case 0: {
+            const int src = pick(0, 15), dst = pick(0, 15);
+            fast.CopyRow(src, dst, from, to);
+            for (int c = from; c < to; ++c)
+                slow.SetCells(c, dst, slow.Cells(c, src));
+            break;
+        }
+        case 1: {
+            const int first = pick(1, 14), last = pick(first - 1, 14), delta = pick(0, 1) ? 1 : -1;
+            fast.ShiftRows(first, last, delta, from, to);
+            if (delta < 0)
+                for (int r = first; r <= last; ++r)
+                    for (int c = from; c < to; ++c)
+                        slow.SetCells(c, r - 1, slow.Cells(c, r));
+            else
+                for (int r = last; r >= first; --r)
+                    for (int c = from; c < to; ++c)
+                        slow.SetCells(c, r + 1, slow.Cells(c, r));
+            break;
+        }
+        default: {
+            const int row = pick(0, 17);
+            fast.BlankRow(row, from, to);
+            for (int c = from; c < to; ++c)
+                slow.SetCells(c, row, u"");
+        }
+        }
+        for (int r = 0; r < 18; ++r)
+            for (int c = 0; c < 18; ++c)
+                ASSERT_EQ(fast.Cells(c, r), slow.Cells(c, r))
+                    << "round " << round << " cell " << c << "," << r;
+    }
+}
+
+TEST(TStringGrid, RowOperationIsOneNotice) {
+    TStringGrid g(nullptr, u"g", 4, 10, 0, 1, 64);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCells(c, r, u"x");
+    std::vector<TNotice> notices;
+    g.Changed = [&](const TNotice& n) { notices.push_back(n); };
+    g.ShiftRows(3, 8, -1, 0, 80);
+    g.CopyRow(1, 9, 1, 80);
+    g.BlankRow(9, 1, 80);
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ((std::pair{notices[0].row, notices[0].lastRow}), (std::pair{2, 8}));
+    EXPECT_EQ((std::pair{notices[1].row, notices[1].lastRow}), (std::pair{9, 9}));
+    EXPECT_EQ((std::pair{notices[2].row, notices[2].lastRow}), (std::pair{9, 9}));
+    EXPECT_TRUE(std::all_of(notices.begin(), notices.end(),
+                            [](const TNotice& n) { return n.what == TChange::Rows; }));
 }

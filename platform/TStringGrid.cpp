@@ -104,6 +104,12 @@ void TStringGrid::SetCol(int v) {
     if (MoveCurrent(v, row_) && OnClick) OnClick();
 }
 
+void TStringGrid::UserSetCell(int col, int row, const std::u16string& text) {
+    if (Cells(col, row) == text) return;
+    SetCells(col, row, text);
+    if (OnSetEditText) OnSetEditText(col, row, text);
+}
+
 void TStringGrid::UserMoveTo(int col, int row) {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
     if (col != col_ || row != row_) {

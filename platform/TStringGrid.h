@@ -80,11 +80,13 @@ public:
     std::function<void()> OnClick;
     std::function<void()> OnDblClick;
     std::function<void(uint16_t& Key)> OnKeyUp;
+    // The user changed a cell's text in its editor.
+    std::function<void(int ACol, int ARow, const std::u16string& Value)> OnSetEditText;
 
     // The user's input, from the binding.
     // A click on a cell or a keyboard move to it: select-cell, then click.
     void UserMoveTo(int col, int row);
-    void UserSetCell(int col, int row, const std::u16string& text) { SetCells(col, row, text); }
+    void UserSetCell(int col, int row, const std::u16string& text);
     void UserDblClick() {
         if (OnDblClick) OnDblClick();
     }

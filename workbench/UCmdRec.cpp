@@ -307,28 +307,3 @@ void TfCmdRec::About1Click() {
 void TfCmdRec::Help1Click() {
     fHelp->ShowModal();
 }
-
-// ---------------------------------------------------------------- handlers of later work
-// Bound to their controls already; records, checks and files fill them in.
-
-void TfCmdRec::sgCmdDblClick() {}
-void TfCmdRec::sgRecHClick() {}
-void TfCmdRec::sgRecHKeyUp(uint16_t&) {}
-void TfCmdRec::sgRecRespClick() {}
-void TfCmdRec::sgRecRespKeyUp(uint16_t&) {}
-void TfCmdRec::spbCheckClick() {}
-void TfCmdRec::spbToTopClick() {}
-void TfCmdRec::spbOneUpClick() {}
-void TfCmdRec::spbOneDownClick() {}
-void TfCmdRec::spbToBottomClick() {}
-void TfCmdRec::spbCopyClick() {}
-void TfCmdRec::spbDeleteClick() {}
-void TfCmdRec::spbClearAllClick() {}
-void TfCmdRec::CmdNewFileClick() {}
-void TfCmdRec::CmdLoadClick() {}
-void TfCmdRec::CmdSaveClick() {}
-void TfCmdRec::CmdSaveAsClick() {}
-void TfCmdRec::RecNewFileClick() {}
-void TfCmdRec::RecLoadClick() {}
-void TfCmdRec::RecSaveClick() {}
-void TfCmdRec::RecSaveAsClick() {}

@@ -96,11 +96,15 @@ public:
 
     // Records and the response pane.
     void sgCmdDblClick();
+    void NewRecord(const std::u16string& s);
+    void MoveARecRow(int iRow, int iNewRow);
+    void SwapRows(int iRow, int iNewRow);
+    void CopyARecRow(int iRow);
+    void spbRRSaveClick();
     void sgRecHClick();
     void sgRecHKeyUp(uint16_t& Key);
     void sgRecRespClick();
     void sgRecRespKeyUp(uint16_t& Key);
-    void spbCheckClick();
     void spbToTopClick();
     void spbOneUpClick();
     void spbOneDownClick();
@@ -109,7 +113,16 @@ public:
     void spbDeleteClick();
     void spbClearAllClick();
 
-    // Files.
+    // Record checks and record strings.
+    void spbCheckClick();
+    bool CheckRecords();
+    void Generate();
+
+    // Files and save prompts.
+    void SaveCommands();
+    bool SaveRecords();
+    void LoadRecords();
+    void FormCloseQuery(bool& CanClose);
     void CmdNewFileClick();
     void CmdLoadClick();
     void CmdSaveClick();
@@ -118,6 +131,10 @@ public:
     void RecLoadClick();
     void RecSaveClick();
     void RecSaveAsClick();
+
+    // Verbose form of the model lists, written to the open text file.
+    void SaveCommandsVerbose();
+    void SaveRecordsVerbose();
 
     // Help menu.
     void About1Click();

@@ -15,6 +15,7 @@ std::u16string sFNCmd;
 std::u16string sFNRec;
 int iFrom = 1;
 std::u16string sSub;
+TextFile fRec;
 
 namespace {
 const std::u16string RowMarker = u"\u00BA";

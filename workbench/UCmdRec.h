@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
+#include "platform/TextFile.h"
 
 class TfCmdRec : public TForm {
 public:
@@ -157,6 +158,7 @@ extern std::u16string sFNCmd;
 extern std::u16string sFNRec;
 extern int iFrom;
 extern std::u16string sSub;
+extern TextFile fRec;
 
 // The version text that the main window appends to the about window's title.
 inline const std::u16string Version = u"0.2.4.4";

@@ -1,0 +1,315 @@
+#include "platform/TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Exceptions.h"
+#include "platform/Strings.h"
+
+namespace {
+
+// Windows-1252's bytes 0x80..0x9F. The five it leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) stand for the control characters of the same number, so
+// that every byte reads back to what it was written from. Every other byte is
+// the character of the same number.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr char16_t kFieldSep = 0x00FF;
+constexpr size_t kBufferSize = 1 << 16;
+
+char16_t DecodeByte(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+}
+
+// The byte that stores `c`, or -1. A line end or 0x1A inside a line would not
+// read back as written, so those are refused like characters outside the page.
+int EncodeChar(char16_t c) {
+    if (c < 0x80) return c == u'\r' || c == u'\n' || c == 0x1A ? -1 : int(c);
+    if (c >= 0xA0 && c <= 0xFF) return int(c);
+    for (size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == c) return int(0x80 + i);
+    return -1;
+}
+
+// The sentence for the first character of `line` that the file cannot store,
+// naming the item (between field separators) that holds it.
+std::u16string UnstorableText(const std::u16string& line, size_t at) {
+    const size_t before = line.rfind(kFieldSep, at);
+    const size_t start = before == std::u16string::npos ? 0 : before + 1;
+    const size_t end = line.find(kFieldSep, at);
+    const std::u16string item = line.substr(start, end == std::u16string::npos ? end : end - start);
+    const bool pair = line[at] >= 0xD800 && line[at] <= 0xDBFF && at + 1 < line.size() &&
+                      line[at + 1] >= 0xDC00 && line[at + 1] <= 0xDFFF;
+    const std::u16string ch = line.substr(at, pair ? 2 : 1);
+    return u"The text \"" + item + u"\" holds the character \"" + ch +
+           u"\", which the file cannot store.";
+}
+
+// Never destroyed, so that a file closed during the program's exit can still use it.
+TextFileSystem* RealSystem() {
+    static TextFileSystem* const real = new TextFileSystem;
+    return real;
+}
+TextFileSystem* gFs = nullptr;
+
+TextFileSystem& Os() {
+    return gFs ? *gFs : *RealSystem();
+}
+
+std::u16string Reason(int error) {
+    return FromUtf8(std::strerror(error));
+}
+
+// Writes all of `bytes`; 0 or the system's error.
+int WriteAll(int fd, const std::string& bytes) {
+    size_t off = 0;
+    while (off < bytes.size()) {
+        const ssize_t n = Os().Write(fd, bytes.data() + off, bytes.size() - off);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        off += size_t(n);
+    }
+    return 0;
+}
+
+// The folder entry itself must reach the disk too, or a crash may bring back
+// the old file; the new content is safe either way, so a failure here is not
+// worth reporting.
+void SyncFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+int TextFileSystem::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t TextFileSystem::Read(int fd, void* buf, size_t n) {
+    return ::read(fd, buf, n);
+}
+ssize_t TextFileSystem::Write(int fd, const void* buf, size_t n) {
+    return ::write(fd, buf, n);
+}
+int TextFileSystem::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int TextFileSystem::Close(int fd) {
+    return ::close(fd);
+}
+int TextFileSystem::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int TextFileSystem::Unlink(const char* path) {
+    return ::unlink(path);
+}
+
+TextFileSystem* SetTextFileSystem(TextFileSystem* fs) {
+    TextFileSystem* old = gFs ? gFs : RealSystem();
+    gFs = fs;
+    return old;
+}
+
+TextFile::~TextFile() {
+    Discard();
+}
+
+void TextFile::Assign(const std::u16string& name) {
+    Discard();
+    name_ = name;
+}
+
+void TextFile::Fail(const std::u16string& what, int error) {
+    throw EInOutError(what + u" \"" + name_ + u"\". " + Reason(error));
+}
+
+void TextFile::FailWrite(std::u16string message) {
+    RemoveNewFile();
+    failure_ = message;
+    throw EInOutError(std::move(message));
+}
+
+void TextFile::RemoveNewFile() noexcept {
+    if (fd_ >= 0) Os().Close(fd_);
+    fd_ = -1;
+    if (!newPath_.empty()) Os().Unlink(newPath_.c_str());
+    newPath_.clear();
+    buffer_.clear();
+}
+
+void TextFile::Discard() noexcept {
+    RemoveNewFile();
+    mode_ = Mode::Closed;
+    failure_.clear();
+    data_.clear();
+    data_.shrink_to_fit();
+    pos_ = 0;
+}
+
+void TextFile::Rewrite() {
+    Discard();
+    std::string path = ToUtf8(name_);
+    if (path.empty()) Fail(u"Cannot create file", ENOENT);
+
+    // Saving through a link replaces the file it points to, not the link.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            path = real;
+            std::free(real);
+        }
+    }
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) Fail(u"Cannot create file", EISDIR);
+    // A file the user may not change is not replaced either, though the folder
+    // would allow it.
+    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EROFS))
+        Fail(u"Cannot create file", errno);
+
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 200);
+    static unsigned counter = 0;
+    for (int attempt = 0;; ++attempt) {
+        newPath_ = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
+                   std::to_string(++counter) + ".tmp";
+        fd_ = Os().Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ >= 0) break;
+        const int error = errno;
+        newPath_.clear();
+        if (error != EEXIST || attempt == 100) Fail(u"Cannot create file", error);
+    }
+    if (exists && S_ISREG(st.st_mode)) {
+        // Best effort: only root may hand a file to another owner.
+        if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+        }
+        ::fchmod(fd_, st.st_mode & 07777);
+    }
+
+    target_ = path;
+    buffer_.reserve(kBufferSize + 4096);
+    mode_ = Mode::Output;
+}
+
+void TextFile::WriteLn(const std::u16string& s) {
+    if (mode_ != Mode::Output)
+        throw EInOutError(u"File \"" + name_ + u"\" is not open for writing.");
+    if (!failure_.empty()) throw EInOutError(failure_);
+
+    const size_t start = buffer_.size();
+    buffer_.resize(start + s.size() + 2);
+    char* out = buffer_.data() + start;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const int b = EncodeChar(s[i]);
+        if (b < 0) FailWrite(UnstorableText(s, i));
+        out[i] = char(b);
+    }
+    out[s.size()] = '\r';
+    out[s.size() + 1] = '\n';
+    if (buffer_.size() >= kBufferSize) FlushBuffer();
+}
+
+void TextFile::FlushBuffer() {
+    if (const int error = WriteAll(fd_, buffer_))
+        FailWrite(u"Cannot write file \"" + name_ + u"\". " + Reason(error));
+    buffer_.clear();
+}
+
+void TextFile::Close() {
+    if (mode_ == Mode::Closed) throw EInOutError(u"File \"" + name_ + u"\" is not open.");
+    if (mode_ == Mode::Input) {
+        Discard();
+        return;
+    }
+    if (!failure_.empty()) {
+        const std::u16string failure = failure_;
+        Discard();
+        throw EInOutError(failure);
+    }
+    try {
+        FlushBuffer();
+        if (Os().Fsync(fd_) != 0) Fail(u"Cannot write file", errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (Os().Close(fd) != 0) Fail(u"Cannot write file", errno);
+        if (Os().Rename(newPath_.c_str(), target_.c_str()) != 0) Fail(u"Cannot write file", errno);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    newPath_.clear();
+    SyncFolder(target_);
+    Discard();
+}
+
+void TextFile::Reset() {
+    Discard();
+    const std::string path = ToUtf8(name_);
+    const int fd = Os().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) Fail(u"Cannot open file", errno);
+
+    struct stat st;
+    std::string data(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize,
+                     '\0');
+    size_t used = 0;
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        const ssize_t n = Os().Read(fd, data.data() + used, data.size() - used);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            Os().Close(fd);
+            Fail(u"Cannot read file", error);
+        }
+        if (n == 0) break;
+        used += size_t(n);
+    }
+    Os().Close(fd);
+
+    // 0x1A ends the text, whatever follows it.
+    data.resize(used);
+    if (const size_t sub = data.find('\x1A'); sub != std::string::npos) data.resize(sub);
+    data_ = std::move(data);
+    pos_ = 0;
+    mode_ = Mode::Input;
+}
+
+void TextFile::ReadLn(std::u16string& s) {
+    if (mode_ != Mode::Input)
+        throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
+    s.clear();
+    if (pos_ >= data_.size()) return;
+    const char* begin = data_.data() + pos_;
+    const size_t left = data_.size() - pos_;
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+    const size_t length = lf ? size_t(lf - begin) : left;
+    s.reserve(length);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char b = static_cast<unsigned char>(begin[i]);
+        if (b != '\r')
+            s.push_back(DecodeByte(b)); // a CR before LF ends the line; a lone one is dropped
+    }
+    pos_ += lf ? length + 1 : length;
+}
+
+bool TextFile::Eof() const {
+    if (mode_ != Mode::Input)
+        throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
+    return pos_ >= data_.size();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The runtime's sequential text files, with the runtime's names: AssignFile,
+// Rewrite, Reset, ReadLn, WriteLn, Eof, CloseFile. Text is stored in
+// Windows-1252 with CR LF line ends and no byte-order mark.
+//
+// A save never damages the file it replaces: Rewrite creates a new file in
+// the same folder and CloseFile flushes it to disk and renames it over the
+// old one. A failure on the way, or a write abandoned by an error (DiscardFile,
+// TextFileGuard), removes the new file and leaves the old one as it was.
+// Reset reads the whole file first, so a failed read changes nothing.
+// Every failure raises EInOutError naming the file and the system's reason.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+class TextFile {
+public:
+    TextFile() = default;
+    ~TextFile(); // discards an unfinished write
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    void Assign(const std::u16string& name);
+    void Rewrite();
+    void Reset();
+    void ReadLn(std::u16string& s);
+    void WriteLn(const std::u16string& s);
+    bool Eof() const;
+    void Close();
+    // Ends whatever is open without raising: an unfinished write is removed.
+    void Discard() noexcept;
+
+    const std::u16string& Name() const { return name_; }
+    bool IsOpen() const { return mode_ != Mode::Closed; }
+
+private:
+    enum class Mode { Closed, Input, Output };
+
+    [[noreturn]] void Fail(const std::u16string& what, int error);
+    [[noreturn]] void FailWrite(std::u16string message);
+    void FlushBuffer();
+    void RemoveNewFile() noexcept;
+
+    std::u16string name_;
+    Mode mode_ = Mode::Closed;
+
+    // Reading: the whole file up to its 0x1A, and the position of the next line.
+    std::string data_;
+    size_t pos_ = 0;
+
+    // Writing: the file that replaces target_ on closing, and the bytes not yet
+    // handed to the system. A failed write keeps the file open (as the runtime
+    // does) but remembers the failure, so that closing it cannot report success.
+    std::string target_;
+    std::string newPath_;
+    int fd_ = -1;
+    std::string buffer_;
+    std::u16string failure_;
+};
+
+inline void AssignFile(TextFile& f, const std::u16string& name) {
+    f.Assign(name);
+}
+inline void Rewrite(TextFile& f) {
+    f.Rewrite();
+}
+inline void Reset(TextFile& f) {
+    f.Reset();
+}
+// A line without its line end; past the end of the file, the empty line.
+inline void ReadLn(TextFile& f, std::u16string& s) {
+    f.ReadLn(s);
+}
+inline void WriteLn(TextFile& f, const std::u16string& s) {
+    f.WriteLn(s);
+}
+inline bool Eof(const TextFile& f) {
+    return f.Eof();
+}
+inline void CloseFile(TextFile& f) {
+    f.Close();
+}
+inline void DiscardFile(TextFile& f) {
+    f.Discard();
+}
+
+// Discards the file's unfinished write when a save leaves its scope by an
+// error; after CloseFile it does nothing.
+class TextFileGuard {
+public:
+    explicit TextFileGuard(TextFile& f) : f_(f) {}
+    ~TextFileGuard() { f_.Discard(); }
+    TextFileGuard(const TextFileGuard&) = delete;
+    TextFileGuard& operator=(const TextFileGuard&) = delete;
+
+private:
+    TextFile& f_;
+};
+
+// The few system calls a text file makes, so that tests can make any step of
+// a save or a load fail. Each returns what the system call returns and sets
+// errno the same way.
+class TextFileSystem {
+public:
+    virtual ~TextFileSystem() = default;
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Read(int fd, void* buf, size_t n);
+    virtual ssize_t Write(int fd, const void* buf, size_t n);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+};
+
+// Replaces the system calls of every text file; nullptr restores the real
+// ones. Returns the one replaced.
+TextFileSystem* SetTextFileSystem(TextFileSystem* fs);

@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void PutBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::u16string U(const std::string& s) {
+    return FromUtf8(s);
+}
+
+// Runs `f` and returns the message of the EInOutError it raises.
+std::optional<std::u16string> InOutError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EInOutError& e) {
+        return e.Message;
+    }
+    return std::nullopt;
+}
+
+// A fresh folder per test, with an old file in it that a save may replace.
+struct TextFileTest : ::testing::Test {
+    std::string dir;
+    std::string path;
+    const std::string oldBytes = "old\r\ncontent\r\n";
+    TextFile f;
+
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "textfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/a.cnd";
+        PutBytes(path, oldBytes);
+    }
+    void TearDown() override {
+        f.Discard();
+        ::chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        return names;
+    }
+    void ExpectOldFileAlone() const {
+        EXPECT_EQ(Bytes(path), oldBytes);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
+    }
+
+    void Save(const std::vector<std::u16string>& lines) {
+        AssignFile(f, U(path));
+        Rewrite(f);
+        for (const auto& l : lines)
+            WriteLn(f, l);
+        CloseFile(f);
+    }
+    std::vector<std::u16string> Load() {
+        AssignFile(f, U(path));
+        Reset(f);
+        std::vector<std::u16string> lines;
+        std::u16string s;
+        while (!Eof(f)) {
+            ReadLn(f, s);
+            lines.push_back(s);
+        }
+        CloseFile(f);
+        return lines;
+    }
+    std::u16string Reason(int error) const { return U(std::strerror(error)); }
+    std::u16string Quoted() const { return u" \"" + U(path) + u"\". "; }
+};
+
+TEST_F(TextFileTest, WritesWindows1252WithCrLfAfterEveryLineAndNoBom) {
+    Save({u"Commands", u"RGB\u00FFSet a led\u00FF", u"\u20AC\u0081\u0178 \u00E9", u""});
+    EXPECT_EQ(Bytes(path), "Commands\r\nRGB\xFFSet a led\xFF\r\n\x80\x81\x9F \xE9\r\n\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
+
+    Save({});
+    EXPECT_EQ(Bytes(path), "");
+}
+
+TEST_F(TextFileTest, EveryStorableByteReadsBackAndWritesBackTheSame) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n' && b != 0x1A) all += char(b);
+    PutBytes(path, all + "\r\n");
+
+    const std::vector<std::u16string> lines = Load();
+    ASSERT_EQ(lines.size(), 1u);
+    const std::u16string& s = lines[0];
+    ASSERT_EQ(s.size(), all.size());
+    const std::vector<std::pair<unsigned char, char16_t>> table = {
+        {0x00, 0x0000}, {0x41, u'A'},   {0x7F, 0x007F}, {0x80, 0x20AC},
+        {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F},
+        {0x90, 0x0090}, {0x93, 0x201C}, {0x99, 0x2122}, {0x9D, 0x009D},
+        {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xBA, 0x00BA}, {0xFF, 0x00FF},
+    };
+    for (const auto& [byte, ch] : table) {
+        SCOPED_TRACE(int(byte));
+        EXPECT_EQ(s[all.find(char(byte))], ch);
+    }
+
+    Save({s});
+    EXPECT_EQ(Bytes(path), all + "\r\n");
+}
+
+TEST_F(TextFileTest, ReadsLineEndsAndTheEndOfTextAsTheRuntimeDoes) {
+    const std::vector<std::pair<std::string, std::vector<std::u16string>>> cases = {
+        {"a\r\nb\r\n", {u"a", u"b"}},
+        {"a\nb\n", {u"a", u"b"}},
+        {"a\r\nb", {u"a", u"b"}},
+        {"a\rb\r\n", {u"ab"}},
+        {"a\r", {u"a"}},
+        {"a\r\r\nb", {u"a", u"b"}},
+        {"\r\n\n\r\n", {u"", u"", u""}},
+        {"a\r\nb\x1A"
+         "c\r\nd\r\n",
+         {u"a", u"b"}},
+        {"\x1A"
+         "abc\r\n",
+         {}},
+        {"", {}},
+    };
+    for (const auto& [bytes, lines] : cases) {
+        SCOPED_TRACE(bytes);
+        PutBytes(path, bytes);
+        EXPECT_EQ(Load(), lines);
+    }
+}
+
+TEST_F(TextFileTest, ReadsAVeryLongLineWhole) {
+    const std::string line(3'000'000, 'x');
+    PutBytes(path, line + "\r\nend\r\n");
+    EXPECT_EQ(Load(), (std::vector<std::u16string>{std::u16string(line.size(), u'x'), u"end"}));
+}
+
+TEST_F(TextFileTest, ReadingPastTheEndGivesEmptyLines) {
+    PutBytes(path, "a\r\n");
+    AssignFile(f, U(path));
+    Reset(f);
+    std::u16string s;
+    ReadLn(f, s);
+    EXPECT_EQ(s, u"a");
+    EXPECT_TRUE(Eof(f));
+    for (int i = 0; i < 2; ++i) {
+        s = u"left";
+        ReadLn(f, s);
+        EXPECT_EQ(s, u"");
+        EXPECT_TRUE(Eof(f));
+    }
+    CloseFile(f);
+}
+
+TEST_F(TextFileTest, TextTheFileCannotStoreIsRefusedAndNothingIsWritten) {
+    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+        {u"Set\u00FF5\u21926\u00FF", u"The text \"5\u21926\" holds the character \"\u2192\""},
+        {u"5\u21926", u"The text \"5\u21926\" holds the character \"\u2192\""},
+        {u"a\u00FF\u00FFb\U0001F600c",
+         u"The text \"b\U0001F600c\" holds the character \"\U0001F600\""},
+        {u"\u20AC\u0080\u00FFx\u00FF", u"The text \"\u20AC\u0080\" holds the character \"\u0080\""},
+        {u"a\u00FFtwo\nlines\u00FF", u"The text \"two\nlines\" holds the character \"\n\""},
+    };
+    for (const auto& [line, text] : cases) {
+        SCOPED_TRACE(ToUtf8(line));
+        const std::u16string message = text + u", which the file cannot store.";
+        AssignFile(f, U(path));
+        Rewrite(f);
+        WriteLn(f, u"Commands");
+        EXPECT_EQ(InOutError([&] { WriteLn(f, line); }), message);
+        ExpectOldFileAlone();
+        // The file stays open, but nothing can make it count as saved.
+        EXPECT_TRUE(f.IsOpen());
+        EXPECT_EQ(InOutError([&] { WriteLn(f, u"more"); }), message);
+        EXPECT_EQ(InOutError([&] { CloseFile(f); }), message);
+        EXPECT_FALSE(f.IsOpen());
+        ExpectOldFileAlone();
+    }
+}
+
+TEST_F(TextFileTest, TheOldFileIsReplacedOnlyWhenTheNewOneIsClosed) {
+    AssignFile(f, U(path));
+    Rewrite(f);
+    WriteLn(f, u"new");
+    EXPECT_EQ(Bytes(path), oldBytes);
+    CloseFile(f);
+    EXPECT_EQ(Bytes(path), "new\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
+}
+
+TEST_F(TextFileTest, KeepsThePermissionsOfTheFileItReplaces) {
+    ::chmod(path.c_str(), 0640);
+    Save({u"x"});
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    fs::remove(path);
+    Save({u"x"});
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+TEST_F(TextFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
+    const std::string link = dir + "/link.cnd";
+    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
+    AssignFile(f, U(link));
+    Rewrite(f);
+    WriteLn(f, u"new");
+    CloseFile(f);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(path), "new\r\n");
+}
+
+// Makes one system call fail with a given error; every other call goes through.
+struct FailingSystem : TextFileSystem {
+    enum Step { None, OnOpen, OnRead, OnWrite, OnFsync, OnClose, OnRename };
+    Step step = None;
+    int error = 0;
+    TextFileSystem* real = nullptr;
+
+    FailingSystem() { real = SetTextFileSystem(this); }
+    ~FailingSystem() override { SetTextFileSystem(real); }
+
+    bool Fails(Step s) {
+        if (s != step) return false;
+        errno = error;
+        return true;
+    }
+    int Open(const char* p, int fl, mode_t m) override {
+        return Fails(OnOpen) ? -1 : real->Open(p, fl, m);
+    }
+    ssize_t Read(int fd, void* b, size_t n) override {
+        return Fails(OnRead) ? -1 : real->Read(fd, b, n);
+    }
+    ssize_t Write(int fd, const void* b, size_t n) override {
+        return Fails(OnWrite) ? -1 : real->Write(fd, b, n);
+    }
+    int Fsync(int fd) override { return Fails(OnFsync) ? -1 : real->Fsync(fd); }
+    int Close(int fd) override {
+        // The descriptor is released even when close reports an error.
+        const int r = real->Close(fd);
+        return Fails(OnClose) ? -1 : r;
+    }
+    int Rename(const char* a, const char* b) override {
+        return Fails(OnRename) ? -1 : real->Rename(a, b);
+    }
+    int Unlink(const char* p) override { return real->Unlink(p); }
+};
+
+TEST_F(TextFileTest, AFailingStepOfASaveLeavesTheOldFileAndNoStrayFile) {
+    struct Case {
+        FailingSystem::Step step;
+        int error;
+        size_t lines; // enough lines make the writing itself reach the disk
+        const char16_t* sentence;
+    };
+    const std::vector<Case> cases = {
+        {FailingSystem::OnOpen, EACCES, 3, u"Cannot create file"},
+        {FailingSystem::OnWrite, ENOSPC, 3, u"Cannot write file"},
+        {FailingSystem::OnWrite, ENOSPC, 20'000, u"Cannot write file"},
+        {FailingSystem::OnFsync, EIO, 3, u"Cannot write file"},
+        {FailingSystem::OnClose, EIO, 3, u"Cannot write file"},
+        {FailingSystem::OnRename, EACCES, 3, u"Cannot write file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << " " << c.lines);
+        FailingSystem sys;
+        sys.step = c.step;
+        sys.error = c.error;
+        const auto message = InOutError([&] {
+            AssignFile(f, U(path));
+            Rewrite(f);
+            for (size_t i = 0; i < c.lines; ++i)
+                WriteLn(f, u"a record line\u00FFwith items\u00FF");
+            CloseFile(f);
+        });
+        EXPECT_EQ(message, c.sentence + Quoted() + Reason(c.error));
+        f.Discard();
+        ExpectOldFileAlone();
+    }
+}
+
+TEST_F(TextFileTest, AFailedReadLeavesTheFileClosed) {
+    for (FailingSystem::Step step : {FailingSystem::OnOpen, FailingSystem::OnRead}) {
+        FailingSystem sys;
+        sys.step = step;
+        sys.error = EIO;
+        AssignFile(f, U(path));
+        EXPECT_EQ(InOutError([&] { Reset(f); }),
+                  (step == FailingSystem::OnOpen ? u"Cannot open file" : u"Cannot read file") +
+                      Quoted() + Reason(EIO));
+        EXPECT_FALSE(f.IsOpen());
+    }
+}
+
+TEST_F(TextFileTest, FailuresNameTheFileAndTheSystemsReason) {
+    PutBytes(dir + "/plain", "x");
+    struct Case {
+        std::string name;
+        bool write;
+        const char16_t* sentence;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {dir + "/none/a.cnd", true, u"Cannot create file", ENOENT},
+        {dir + "/plain/a.cnd", true, u"Cannot create file", ENOTDIR},
+        {dir, true, u"Cannot create file", EISDIR},
+        {"", true, u"Cannot create file", ENOENT},
+        {dir + "/none.cnd", false, u"Cannot open file", ENOENT},
+        {dir, false, u"Cannot read file", EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssignFile(f, U(c.name));
+        const auto message = InOutError([&] { c.write ? Rewrite(f) : Reset(f); });
+        EXPECT_EQ(message, c.sentence + (u" \"" + U(c.name) + u"\". ") + Reason(c.error));
+        EXPECT_FALSE(f.IsOpen());
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.cnd", "plain"}));
+}
+
+TEST_F(TextFileTest, OperationsOnAFileNotOpenForThemFail) {
+    AssignFile(f, U(path));
+    std::u16string s;
+    const std::u16string name = U(path);
+    EXPECT_EQ(InOutError([&] { WriteLn(f, u"x"); }),
+              u"File \"" + name + u"\" is not open for writing.");
+    EXPECT_EQ(InOutError([&] { ReadLn(f, s); }),
+              u"File \"" + name + u"\" is not open for reading.");
+    EXPECT_EQ(InOutError([&] { CloseFile(f); }), u"File \"" + name + u"\" is not open.");
+    Reset(f);
+    EXPECT_EQ(InOutError([&] { WriteLn(f, u"x"); }),
+              u"File \"" + name + u"\" is not open for writing.");
+    CloseFile(f);
+    ExpectOldFileAlone();
+}
+
+TEST_F(TextFileTest, AnAbandonedWriteLeavesTheOldFileAndNoStrayFile) {
+    const std::vector<std::pair<const char*, std::function<void(TextFile&)>>> ways = {
+        {"DiscardFile", [](TextFile& t) { DiscardFile(t); }},
+        {"an error through a guard",
+         [](TextFile& t) {
+             try {
+                 TextFileGuard guard(t);
+                 throw std::runtime_error("stop");
+             } catch (const std::runtime_error&) {
+             }
+         }},
+        {"Rewrite again", [](TextFile& t) { Rewrite(t), DiscardFile(t); }},
+        {"AssignFile again", [](TextFile& t) { AssignFile(t, u"other"); }},
+        {"Reset", [](TextFile& t) { Reset(t), CloseFile(t); }},
+    };
+    for (const auto& [way, abandon] : ways) {
+        SCOPED_TRACE(way);
+        AssignFile(f, U(path));
+        Rewrite(f);
+        WriteLn(f, u"half a save");
+        abandon(f);
+        EXPECT_FALSE(f.IsOpen());
+        ExpectOldFileAlone();
+    }
+    {
+        TextFile local;
+        AssignFile(local, U(path));
+        Rewrite(local);
+        WriteLn(local, u"half a save");
+    }
+    ExpectOldFileAlone();
+}
+
+TEST_F(TextFileTest, AGuardDoesNothingAfterTheFileIsClosed) {
+    {
+        TextFileGuard guard(f);
+        Save({u"new"});
+    }
+    EXPECT_EQ(Bytes(path), "new\r\n");
+}
+
+TEST_F(TextFileTest, RunningIntoTheFileSizeLimitLeavesTheOldFile) {
+    rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100'000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto message = InOutError([&] {
+        AssignFile(f, U(path));
+        Rewrite(f);
+        for (int i = 0; i < 20'000; ++i)
+            WriteLn(f, u"a record line\u00FFwith items\u00FF");
+        CloseFile(f);
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(message, u"Cannot write file" + Quoted() + Reason(EFBIG));
+    f.Discard();
+    ExpectOldFileAlone();
+}
+
+TEST_F(TextFileTest, AReadOnlyFolderOrFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    ::chmod(path.c_str(), 0444);
+    AssignFile(f, U(path));
+    EXPECT_EQ(InOutError([&] { Rewrite(f); }), u"Cannot create file" + Quoted() + Reason(EACCES));
+    ::chmod(path.c_str(), 0644);
+    ::chmod(dir.c_str(), 0555);
+    EXPECT_EQ(InOutError([&] { Rewrite(f); }), u"Cannot create file" + Quoted() + Reason(EACCES));
+    ::chmod(dir.c_str(), 0755);
+    ExpectOldFileAlone();
+}
+
+} // namespace

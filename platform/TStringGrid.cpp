@@ -16,25 +16,24 @@ TStringGrid::TStringGrid(TForm* owner, std::u16string name, int colCount, int ro
       fixedRows_(fixedRows), fixedCols_(fixedCols), row_(fixedRows), col_(fixedCols),
       defaultColWidth_(defaultColWidth) {}
 
-std::u16string TStringGrid::Cells(int col, int row) const {
+const std::u16string& TStringGrid::Cells(int col, int row) const {
+    static const std::u16string empty;
     if (col < 0 || row < 0) IndexError();
-    if (size_t(row) >= store_.size() || size_t(col) >= store_[size_t(row)].size()) return {};
-    return store_[size_t(row)][size_t(col)];
+    if (size_t(row) >= store_.size()) return empty;
+    const Line& line = store_[size_t(row)];
+    return size_t(col) < line.size() ? line[size_t(col)] : empty;
 }
 
 void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
-    if (col < 0 || row < 0) IndexError();
-    if (size_t(row) >= store_.size()) {
-        if (text.empty()) return; // an unwritten cell already reads as empty
-        store_.resize(size_t(row) + 1);
+    if (Cells(col, row) == text) return; // also an empty text for an unwritten cell
+    const bool grows = size_t(row) >= store_.size() || size_t(col) >= store_[size_t(row)].size();
+    if (grows) {
+        // `text` may be a cell of this very row, which the growth moves.
+        std::u16string copy = text;
+        StoreRow(row, size_t(std::max(col + 1, colCount_)))[size_t(col)] = std::move(copy);
+    } else {
+        store_[size_t(row)][size_t(col)] = text;
     }
-    auto& line = store_[size_t(row)];
-    if (size_t(col) >= line.size()) {
-        if (text.empty()) return;
-        line.resize(size_t(col) + 1);
-    }
-    if (line[size_t(col)] == text) return;
-    line[size_t(col)] = text;
     Notify(TChange::Cell, col, row);
 }
 
@@ -136,18 +135,41 @@ void TStringGrid::ForceCurrent(int col, int row) {
     Notify(TChange::Current);
 }
 
-std::vector<std::u16string>& TStringGrid::StoreRow(int row, int cols) {
-    auto& line = store_[size_t(row)];
-    if (line.size() < size_t(cols)) line.resize(size_t(cols));
+TStringGrid::Line& TStringGrid::StoreRow(int row, size_t cols) {
+    if (store_.size() <= size_t(row)) store_.resize(size_t(row) + 1);
+    Line& line = store_[size_t(row)];
+    if (line.size() < cols) {
+        // One allocation of exactly what the row needs, not a doubling.
+        line.reserve(cols);
+        line.resize(cols);
+    }
     return line;
+}
+
+void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take) {
+    // Cells the source never wrote, or holds empty at its end, read as empty.
+    size_t end = std::min(toCol, src.size());
+    while (end > fromCol && src[end - 1].empty())
+        --end;
+    if (dst.size() < end) {
+        dst.reserve(end);
+        dst.resize(end);
+    }
+    for (size_t c = fromCol; c < end; ++c) {
+        if (take)
+            dst[c] = std::move(src[c]);
+        else
+            dst[c] = src[c];
+    }
+    for (size_t c = std::max(fromCol, end); c < std::min(toCol, dst.size()); ++c)
+        dst[c].clear();
 }
 
 void TStringGrid::CopyRow(int src, int dst, int fromCol, int toCol) {
     if (src < 0 || dst < 0 || fromCol < 0) IndexError();
     if (src == dst || fromCol >= toCol) return;
-    if (store_.size() <= size_t(std::max(src, dst))) store_.resize(size_t(std::max(src, dst)) + 1);
-    const auto& from = StoreRow(src, toCol);
-    std::copy(from.begin() + fromCol, from.begin() + toCol, StoreRow(dst, toCol).begin() + fromCol);
+    StoreRow(std::max(src, dst), 0); // before taking references into the store
+    CopyCells(store_[size_t(src)], store_[size_t(dst)], size_t(fromCol), size_t(toCol), false);
     Notify(TChange::Rows, -1, dst, dst);
 }
 
@@ -156,26 +178,26 @@ void TStringGrid::ShiftRows(int first, int last, int delta, int fromCol, int toC
     if (first + delta < 0 || fromCol < 0) IndexError();
     if (first > last || fromCol >= toCol) return;
     const int top = std::min(first, first + delta), bottom = std::max(last, last + delta);
-    if (store_.size() <= size_t(bottom)) store_.resize(size_t(bottom) + 1);
-    // Row by row in the order that never reads a row already overwritten.
-    auto move = [&](int r) {
-        const auto& from = StoreRow(r, toCol);
-        std::copy(from.begin() + fromCol, from.begin() + toCol,
-                  StoreRow(r + delta, toCol).begin() + fromCol);
+    StoreRow(bottom, 0);
+    // Row by row in the order that never reads a row already overwritten; a
+    // source that is overwritten next gives its texts up instead of copying.
+    auto move = [&](int r, bool take) {
+        CopyCells(store_[size_t(r)], store_[size_t(r + delta)], size_t(fromCol), size_t(toCol),
+                  take);
     };
     if (delta < 0)
         for (int r = first; r <= last; ++r)
-            move(r);
+            move(r, r != last);
     else
         for (int r = last; r >= first; --r)
-            move(r);
+            move(r, r != first);
     Notify(TChange::Rows, -1, top, bottom);
 }
 
 void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
     if (row < 0 || fromCol < 0) IndexError();
     if (size_t(row) >= store_.size()) return;
-    auto& line = store_[size_t(row)];
+    Line& line = store_[size_t(row)];
     const size_t end = std::min(line.size(), size_t(std::max(toCol, 0)));
     bool changed = false;
     for (size_t c = size_t(fromCol); c < end; ++c) {
@@ -183,22 +205,21 @@ void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
         line[c].clear();
         changed = true;
     }
+    // A row left with no text gives its memory back.
+    if (std::all_of(line.begin(), line.end(), [](const auto& t) { return t.empty(); }))
+        Line().swap(line);
     if (changed) Notify(TChange::Rows, -1, row, row);
 }
 
 void TStringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) IndexError();
     if (from == to) return;
-    size_t needed = size_t(std::max(from, to)) + 1;
-    if (store_.size() < needed) store_.resize(needed);
+    StoreRow(std::max(from, to), 0);
     if (from < to)
         std::rotate(store_.begin() + from, store_.begin() + from + 1, store_.begin() + to + 1);
     else
         std::rotate(store_.begin() + to, store_.begin() + from, store_.begin() + from + 1);
-    int lo = std::min(from, to), hi = std::max(from, to);
-    for (int r = lo; r <= hi; ++r)
-        for (int c = 0; c < colCount_; ++c)
-            Notify(TChange::Cell, c, r);
+    Notify(TChange::Rows, -1, std::min(from, to), std::max(from, to));
     // The current row travels with its texts, without a select or click.
     int current = row_;
     if (current == from)

@@ -28,8 +28,9 @@ public:
     TStringGrid(TForm* owner, std::u16string name, int colCount, int rowCount, int fixedCols,
                 int fixedRows, int defaultColWidth);
 
-    // The cell store; negative indexes raise "Grid index out of range".
-    std::u16string Cells(int col, int row) const;
+    // The cell store; negative indexes raise "Grid index out of range". The
+    // reference stays valid until the grid's cells next change.
+    const std::u16string& Cells(int col, int row) const;
     void SetCells(int col, int row, const std::u16string& text);
 
     // Row `row` as a list of ColCount texts.
@@ -95,14 +96,22 @@ public:
     }
 
 private:
-    // The stored row, grown to hold `cols` cells.
-    std::vector<std::u16string>& StoreRow(int row, int cols);
+    using Line = std::vector<std::u16string>;
+    // The stored row, grown to hold at least `cols` cells. Grows the store of
+    // rows too, which moves every Line (though not the texts inside them).
+    Line& StoreRow(int row, size_t cols);
+    // Cells fromCol..toCol-1 of `src` into `dst`; with `take` the source's
+    // texts may be moved out, as it is overwritten next.
+    static void CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take);
     // Asks the select-cell handler and makes (col, row) current; true when it moved.
     bool MoveCurrent(int col, int row);
     // Moves the current cell without asking or clicking, as a count change does.
     void ForceCurrent(int col, int row);
 
-    std::vector<std::vector<std::u16string>> store_; // [row][col]
+    // [row][col]. A row holds cells up to its last written one, allocated once
+    // for the column count; texts of up to seven code units live inside the
+    // string itself.
+    std::vector<Line> store_;
     int rowCount_, colCount_, fixedRows_, fixedCols_;
     int row_, col_;
     int defaultColWidth_;

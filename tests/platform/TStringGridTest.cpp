@@ -242,7 +242,7 @@ TEST(TStringGrid, NoticesReachTheView) {
 }
 
 // The row operations against the cell-by-cell loops they stand for, on random
-// grids whose texts also lie beyond the counts.
+// grids whose texts also lie beyond the counts and run past seven code units.
 TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -252,38 +252,51 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
         TStringGrid slow(nullptr, u"slow", cols, rows, 0, 0, 64);
         for (int n = pick(0, 60); n > 0; --n) {
             const int c = pick(0, 15), r = pick(0, 15);
-            const std::u16string text = pick(0, 3) ? FromUtf8(std::to_string(pick(0, 99))) : u"";
+            std::u16string text = pick(0, 3) ? FromUtf8(std::to_string(pick(0, 99))) : u"";
+            if (pick(0, 3) == 0) text += u" and a text longer than a short one";
             fast.SetCells(c, r, text);
             slow.SetCells(c, r, text);
         }
-        const int from = pick(0, 6), to = pick(0, 16);
-        switch (pick(0, 2)) {
-        case 0: {
-            const int src = pick(0, 15), dst = pick(0, 15);
-            fast.CopyRow(src, dst, from, to);
-            for (int c = from; c < to; ++c)
-                slow.SetCells(c, dst, slow.Cells(c, src));
-            break;
-        }
-        case 1: {
-            const int first = pick(1, 14), last = pick(first - 1, 14), delta = pick(0, 1) ? 1 : -1;
-            fast.ShiftRows(first, last, delta, from, to);
-            if (delta < 0)
-                for (int r = first; r <= last; ++r)
-                    for (int c = from; c < to; ++c)
-                        slow.SetCells(c, r - 1, slow.Cells(c, r));
-            else
-                for (int r = last; r >= first; --r)
-                    for (int c = from; c < to; ++c)
-                        slow.SetCells(c, r + 1, slow.Cells(c, r));
-            break;
-        }
-        default: {
-            const int row = pick(0, 17);
-            fast.BlankRow(row, from, to);
-            for (int c = from; c < to; ++c)
-                slow.SetCells(c, row, u"");
-        }
+        // A few operations in a row, so that each starts from what the one
+        // before left in the store.
+        for (int step = pick(1, 4); step > 0; --step) {
+            const int from = pick(0, 6), to = pick(0, 16);
+            switch (pick(0, 3)) {
+            case 0: {
+                const int src = pick(0, 15), dst = pick(0, 15);
+                fast.CopyRow(src, dst, from, to);
+                for (int c = from; c < to; ++c)
+                    slow.SetCells(c, dst, slow.Cells(c, src));
+                break;
+            }
+            case 1: {
+                const int first = pick(1, 14), last = pick(first - 1, 14),
+                          delta = pick(0, 1) ? 1 : -1;
+                fast.ShiftRows(first, last, delta, from, to);
+                if (delta < 0)
+                    for (int r = first; r <= last; ++r)
+                        for (int c = from; c < to; ++c)
+                            slow.SetCells(c, r - 1, slow.Cells(c, r));
+                else
+                    for (int r = last; r >= first; --r)
+                        for (int c = from; c < to; ++c)
+                            slow.SetCells(c, r + 1, slow.Cells(c, r));
+                break;
+            }
+            case 2: {
+                // A cell of the grid itself as the text, also where the store grows.
+                const int c = pick(0, 17), r = pick(0, 17), c2 = pick(0, 15), r2 = pick(0, 15);
+                fast.SetCells(c, r, fast.Cells(c2, r2));
+                slow.SetCells(c, r, std::u16string(slow.Cells(c2, r2)));
+                break;
+            }
+            default: {
+                const int row = pick(0, 17);
+                fast.BlankRow(row, from, to);
+                for (int c = from; c < to; ++c)
+                    slow.SetCells(c, row, u"");
+            }
+            }
         }
         for (int r = 0; r < 18; ++r)
             for (int c = 0; c < 18; ++c)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "platform/TStringGrid.h"
@@ -146,6 +147,8 @@ private:
     std::array<TSpeedButton*, 8> RecordButtons();
     void WriteGridHeaders();
     bool RecordsUseCommand(const std::u16string& name) const;
+    void RemoveRecRows(const std::vector<int>& rows);
+    void DeleteRecordsOf(const std::u16string& name);
 };
 
 extern TfCmdRec* fCmdRec;

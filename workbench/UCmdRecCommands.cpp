@@ -6,6 +6,12 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 
+namespace {
+// Record rows move and are blanked over this many columns, the widest a
+// record can be.
+constexpr int RecordCols = 80;
+} // namespace
+
 // A record uses a command when its command cell holds exactly the command's
 // name, case and blanks included.
 bool TfCmdRec::RecordsUseCommand(const std::u16string& name) const {
@@ -93,17 +99,7 @@ void TfCmdRec::CmdDelClick() {
                                       u"continue?") == TModalResult::mrNo)
         return;
 
-    // One record at a time, the search starting again from the last row.
-    for (bool found = true; found;) {
-        found = false;
-        for (int r = sgRecH.RowCount() - 1; r >= 1; --r) {
-            if (sgRecH.Cells(1, r) == name) {
-                DeleteARecRow(r);
-                found = true;
-                break;
-            }
-        }
-    }
+    DeleteRecordsOf(name);
 
     const int i = FindCommand(name);
     DeleteACmdRow(sgCmd.Row());
@@ -116,9 +112,7 @@ void TfCmdRec::CmdDelClick() {
 
 void TfCmdRec::DeleteACmdRow(int iRow) {
     // Column 0 holds the row marker, which the click handler places anew.
-    for (int r = iRow + 1; r < sgCmd.RowCount(); ++r)
-        for (int c = 1; c < sgCmd.ColCount(); ++c)
-            sgCmd.SetCells(c, r - 1, sgCmd.Cells(c, r));
+    sgCmd.ShiftRows(iRow + 1, sgCmd.RowCount() - 1, -1, 1, sgCmd.ColCount());
     sgCmd.SetRowCount(sgCmd.RowCount() - 1);
     sgCmd.SetRow(1);
     GetFields(sgCmd.Cells(1, 1));
@@ -127,19 +121,7 @@ void TfCmdRec::DeleteACmdRow(int iRow) {
 
 void TfCmdRec::DeleteARecRow(int iRow) {
     slRecResp.Delete(iRow - 1);
-
-    // Widened so that every cell of a record up to column 79 moves with it,
-    // also one beyond the current column count.
-    const int cols = sgRecH.ColCount();
-    sgRecH.SetColCount(80);
-    for (int r = iRow + 1; r < sgRecH.RowCount(); ++r)
-        for (int c = 1; c < 80; ++c)
-            sgRecH.SetCells(c, r - 1, sgRecH.Cells(c, r));
-    const int last = sgRecH.RowCount() - 1;
-    for (int c = 1; c < 80; ++c)
-        sgRecH.SetCells(c, last, u"");
-    sgRecH.SetRowCount(sgRecH.RowCount() - 1);
-    sgRecH.SetColCount(cols);
+    RemoveRecRows({iRow});
     bDirtyRec = true;
 
     if (sgRecH.RowCount() == 1) {
@@ -149,6 +131,70 @@ void TfCmdRec::DeleteARecRow(int iRow) {
     sgRecH.SetRow(1);
     GetRecResp(1);
     UpdateSPB();
+}
+
+// Record rows `rows` (ascending) leave the record grid; the rows below move up.
+// Widened to 80 columns so that every cell of a record up to column 79 moves
+// with it, also one beyond the current column count; the rows given back are
+// blank for the next record.
+void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
+    if (rows.empty()) return;
+    const int cols = sgRecH.ColCount();
+    sgRecH.SetColCount(RecordCols);
+    const int last = sgRecH.RowCount() - 1;
+    int to = rows.front();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const int next = k + 1 < rows.size() ? rows[k + 1] : last + 1;
+        // The records between this removed row and the next one move up together.
+        const int from = rows[k] + 1;
+        if (from < next) {
+            if (to == from - 1)
+                sgRecH.ShiftRows(from, next - 1, -1, 1, RecordCols);
+            else
+                for (int r = from; r < next; ++r)
+                    sgRecH.CopyRow(r, to + (r - from), 1, RecordCols);
+        }
+        to += next - from;
+    }
+    for (int r = to; r <= last; ++r)
+        sgRecH.BlankRow(r, 1, RecordCols);
+    sgRecH.SetRowCount(sgRecH.RowCount() - int(rows.size()));
+    sgRecH.SetColCount(cols);
+}
+
+// Deletes every record of command `name` with the same outcome as deleting
+// them one at a time from the last up (DeleteARecRow), in time linear in the
+// records. Only the first and the last of those deletions can change what row
+// 1 holds, and with it what the click handler and the response pane show, so
+// these two run as single deletions and all between them as one.
+void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
+    std::vector<int> rows;
+    for (int r = 1; r < sgRecH.RowCount(); ++r)
+        if (sgRecH.Cells(1, r) == name) rows.push_back(r);
+    if (rows.empty()) return;
+    DeleteARecRow(rows.back());
+    rows.pop_back();
+    if (rows.empty()) return;
+
+    const bool firstRowToo = rows.front() == 1;
+    if (firstRowToo) rows.erase(rows.begin());
+    if (!rows.empty()) {
+        TStringList kept;
+        for (int i = 0, k = 0; i < slRecResp.Count(); ++i) {
+            if (k < int(rows.size()) && rows[size_t(k)] == i + 1)
+                ++k;
+            else
+                kept.Add(slRecResp[i]);
+        }
+        slRecResp = std::move(kept);
+        RemoveRecRows(rows);
+        bDirtyRec = true;
+        // Row 1 stays current; the pane shows its record once more, as each of
+        // the single deletions would.
+        GetRecResp(1);
+        UpdateSPB();
+    }
+    if (firstRowToo) DeleteARecRow(1);
 }
 
 void TfCmdRec::sgCmdClick() {

@@ -1,3 +1,4 @@
+#include "platform/SysUtils.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
@@ -315,4 +316,126 @@ TEST_F(CommandOps, NewCommandThroughTheMenuEndToEnd) {
     EXPECT_EQ(m.slCmdResp.Count(), 2);
     EXPECT_EQ(m.sgCmd.Row(), 2);
     EXPECT_EQ(m.sgFlds.Cells(0, 1), u"FTwo");
+}
+
+namespace {
+
+// Everything a deletion of records can leave behind, one "name=value" a line,
+// so that a difference shows where it is.
+std::vector<std::string> EndState(TfCmdRec& m) {
+    std::vector<std::string> s;
+    auto grid = [&s](const char* name, const TStringGrid& g, int rows, int cols) {
+        s.push_back(std::string(name) + " counts=" + std::to_string(g.RowCount()) + "x" +
+                    std::to_string(g.ColCount()) + " fixed=" + std::to_string(g.FixedRows()) + "," +
+                    std::to_string(g.FixedCols()) + " current=" + std::to_string(g.Col()) + "," +
+                    std::to_string(g.Row()));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                if (!g.Cells(c, r).empty())
+                    s.push_back(std::string(name) + "[" + std::to_string(c) + "," +
+                                std::to_string(r) + "]=" + ToUtf8(g.Cells(c, r)));
+    };
+    grid("sgRecH", m.sgRecH, 14, 90);
+    grid("sgRecResp", m.sgRecResp, 66, 7);
+    grid("sgCmd", m.sgCmd, 6, 4);
+    grid("sgFlds", m.sgFlds, 8, 6);
+    for (int i = 0; i < m.slRecResp.Count(); ++i)
+        s.push_back("slRecResp " + ToUtf8(m.slRecResp[i]));
+    for (int i = 0; i < m.slCmd.Count(); ++i)
+        s.push_back("slCmd " + ToUtf8(m.slCmd[i]) + " / " + ToUtf8(m.slCmdResp[i]));
+    s.push_back("lblRRCmd=" + ToUtf8(m.lblRRCmd.Caption()));
+    s.push_back("lblRRNumber=" + ToUtf8(m.lblRRNumber.Caption()));
+    s.push_back("sTheRecResponse=" + ToUtf8(m.sTheRecResponse));
+    s.push_back("sTheCmdResponse=" + ToUtf8(m.sTheCmdResponse));
+    for (const TSpeedButton* b : {&m.spbCheck, &m.spbToTop, &m.spbOneUp, &m.spbOneDown,
+                                  &m.spbToBottom, &m.spbCopy, &m.spbDelete, &m.spbClearAll})
+        s.push_back(ToUtf8(b->Name) + (b->Enabled() ? " enabled" : " disabled"));
+    s.push_back(std::string("bDirtyRec=") + (bDirtyRec ? "1" : "0"));
+    s.push_back(std::string("bDirtyCmd=") + (bDirtyCmd ? "1" : "0"));
+    return s;
+}
+
+template <class T>
+std::vector<std::pair<T, bool>> Combine(const std::vector<T>& cases,
+                                        std::initializer_list<bool> flags) {
+    std::vector<std::pair<T, bool>> out;
+    for (bool f : flags)
+        for (const T& c : cases)
+            out.emplace_back(c, f);
+    return out;
+}
+
+} // namespace
+
+// Deleting a command's records in one pass ends where deleting them one at a
+// time from the last up does, whichever rows they hold.
+TEST_F(CommandOps, DeletingACommandsRecordsEndsAsDeletingThemOneAtATime) {
+    struct Case {
+        std::string records; // the command of each record row, in order
+        int current;         // the record grid's current row before
+    };
+    const std::vector<Case> cases = {
+        {"A", 1},    {"AB", 2},    {"BA", 1},      {"BAB", 3},     {"AAA", 2},
+        {"ABAB", 4}, {"BABA", 1},  {"AABBA", 5},   {"BAABAAB", 4}, {"ABBBBBA", 3},
+        {"BBBB", 2}, {"AABAA", 1}, {"BAAAAAB", 7},
+    };
+    // Sets the window up: commands A (two fields, two response bytes) and B
+    // (three fields, three bytes), then the records, then the current row.
+    // With `standIn` the record grid's click runs the steps that the record
+    // window's click handler takes, whatever that handler holds today.
+    auto arrange = [this](const Case& c, bool standIn) {
+        TearDown();
+        SetUp();
+        if (standIn) {
+            main->sgRecH.OnClick = [m = main.get()] {
+                const int row = m->sgRecH.Row();
+                m->GetFields(m->sgRecH.Cells(1, row));
+                m->GetFieldHeaders(row);
+                m->GetCmdResp(row);
+                m->GetRecResp(row);
+                m->UpdateSPB();
+            };
+        }
+        AddCommand(u"A", {u"a1", u"a2"}, 2);
+        AddCommand(u"B", {u"b1", u"b2", u"b3"}, 3);
+        TfCmdRec& m = *main;
+        for (size_t i = 0; i < c.records.size(); ++i) {
+            const std::u16string cmd(1, char16_t(c.records[i]));
+            const std::u16string n = FromUtf8(std::to_string(i + 1));
+            std::vector<std::u16string> resp{cmd};
+            for (int b = 0; b < (cmd == u"A" ? 2 : 3); ++b)
+                resp.insert(resp.end(), {u"Decimal", u"", u"0", u"9", n + u"." + IntToStr(b)});
+            AddRecord(cmd, Line(resp), {u"record " + n, u"v" + n, u"w" + n});
+            m.sgRecH.SetCells(40 + int(i), int(i) + 1, u"far " + n);
+            m.sgRecH.SetCells(85, int(i) + 1, u"beyond 80 " + n);
+        }
+        m.sgRecH.SetRow(c.current);
+        m.GetRecResp(c.current);
+        m.sgCmd.SetRow(1);
+        bDirtyRec = bDirtyCmd = false;
+    };
+    for (const auto& [c, standIn] : Combine(cases, {false, true})) {
+        arrange(c, standIn);
+        TfCmdRec& m = *main;
+        // One at a time, the search starting again from the last row.
+        for (bool found = true; found;) {
+            found = false;
+            for (int r = m.sgRecH.RowCount() - 1; r >= 1 && !found; --r)
+                if (m.sgRecH.Cells(1, r) == u"A") {
+                    m.DeleteARecRow(r);
+                    found = true;
+                }
+        }
+        m.DeleteACmdRow(m.sgCmd.Row());
+        m.slCmd.Delete(0);
+        m.slCmdResp.Delete(0);
+        bDirtyCmd = true;
+        const std::vector<std::string> expected = EndState(m);
+
+        arrange(c, standIn);
+        ui.answers = {TModalResult::mrYes};
+        main->CmdDelClick();
+        EXPECT_EQ(EndState(*main), expected)
+            << c.records << " current " << c.current << (standIn ? " stand-in click" : "");
+    }
 }

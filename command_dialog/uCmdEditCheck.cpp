@@ -273,7 +273,6 @@ void TfCmd::btnAddClick() {
         const std::u16string format = UpperCase(sgFields.Cells(FormatCol, r));
         const std::u16string sizeText = UpperCase(sgFields.Cells(SizeCol, r));
         const std::u16string fixed = sgFields.Cells(FixedCol, r);
-        const std::u16string fixedUpper = UpperCase(fixed);
 
         int32_t size = 0;
         try {
@@ -288,32 +287,18 @@ void TfCmd::btnAddClick() {
         auto refuseFixed = [&](int col, const std::u16string& tail) {
             refuseRow(r, col, u"Fixed Value \"" + fixed + u"\" for field \"" + field + tail);
         };
-        const std::u16string doesNotFit = u"\" does not fit in the size specified";
-
-        if (format == u"ASCII") {
-            if (int64_t(fixed.size()) > size) return refuseFixed(SizeCol, doesNotFit);
-        } else if (format == u"HEXADECIMAL") {
-            const std::u16string normalized = NormalizeHexString(fixedUpper);
-            if (!IsStringHex(normalized))
-                return refuseFixed(FixedCol, u"\" is not a valid hexadecimal value");
-            if (int64_t(normalized.size() - 1) / 2 > size) return refuseFixed(FixedCol, doesNotFit);
-        } else if (format == u"DECIMAL") {
-            uint32_t value = 0;
-            try {
-                value = uint32_t(StrToInt(fixedUpper));
-            } catch (const EConvertError&) {
-                return refuseFixed(FixedCol, u"\" is not a valid numerical value");
-            }
-            const bool fits =
-                (value < 256 && size >= 1) || (value < 65536 && size >= 2) || size >= 4;
-            if (!fits) return refuseFixed(SizeCol, doesNotFit);
-        } else if (format == u"BINARY") {
-            sgFields.SetCells(SizeCol, r, u"1");
-            uint32_t value = 0;
-            std::u16string bin, hex;
-            if (!ParseBin(fixedUpper, value, bin, hex))
-                return refuseFixed(FixedCol, u"\" is not a valid binary value");
-            if (value > 255) return refuseFixed(FixedCol, doesNotFit);
+        if (format == u"BINARY") sgFields.SetCells(SizeCol, r, u"1");
+        switch (TestFixedValue(format, size, fixed)) {
+        case TFixedFit::Fits:
+            break;
+        case TFixedFit::DoesNotFit:
+            return refuseFixed(format == u"ASCII" || format == u"DECIMAL" ? SizeCol : FixedCol,
+                               u"\" does not fit in the size specified");
+        case TFixedFit::NotValid:
+            return refuseFixed(FixedCol,
+                               format == u"HEXADECIMAL" ? u"\" is not a valid hexadecimal value"
+                               : format == u"DECIMAL"   ? u"\" is not a valid numerical value"
+                                                        : u"\" is not a valid binary value");
         }
     }
 

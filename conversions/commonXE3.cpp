@@ -1,5 +1,6 @@
 #include "conversions/commonXE3.h"
 
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
 bool bNum = false;
@@ -239,4 +240,35 @@ bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
         if (lastGroup) break;
     }
     return result;
+}
+
+TFixedFit TestFixedValue(const std::u16string& sFormat, int32_t iSize,
+                         const std::u16string& sFixed) {
+    if (sFixed.empty()) return TFixedFit::Fits;
+    const std::u16string format = UpperCase(sFormat);
+    const std::u16string upper = UpperCase(sFixed);
+
+    if (format == u"ASCII") {
+        if (int64_t(sFixed.size()) > iSize) return TFixedFit::DoesNotFit;
+    } else if (format == u"HEXADECIMAL") {
+        const std::u16string normalized = NormalizeHexString(upper);
+        if (!IsStringHex(normalized)) return TFixedFit::NotValid;
+        if (int64_t(normalized.size() - 1) / 2 > iSize) return TFixedFit::DoesNotFit;
+    } else if (format == u"DECIMAL") {
+        uint32_t value = 0;
+        try {
+            value = uint32_t(StrToInt(upper));
+        } catch (const EConvertError&) {
+            return TFixedFit::NotValid;
+        }
+        const bool fits =
+            (value < 256 && iSize >= 1) || (value < 65536 && iSize >= 2) || iSize >= 4;
+        if (!fits) return TFixedFit::DoesNotFit;
+    } else if (format == u"BINARY") {
+        uint32_t value = 0;
+        std::u16string bin, hex;
+        if (!ParseBin(upper, value, bin, hex)) return TFixedFit::NotValid;
+        if (value > 255) return TFixedFit::DoesNotFit;
+    }
+    return TFixedFit::Fits;
 }

@@ -93,3 +93,12 @@ std::u16string BinToHex(uint32_t i);
 // `iOut` is the value of the last group taken; only the first 64 groups count.
 bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
               std::u16string& sHexOut);
+
+// How a field's fixed value stands against its field's format and size, read
+// as the command dialog reads it when it accepts a command: Ascii by its
+// length; hexadecimal normalised, so that it needs no mark; decimal by
+// StrToInt, its 32 bits taken as unsigned; binary by ParseBin, the last group
+// at most 255. An empty value and a format word other than the four fit.
+enum class TFixedFit { Fits, NotValid, DoesNotFit };
+TFixedFit TestFixedValue(const std::u16string& sFormat, int32_t iSize,
+                         const std::u16string& sFixed);

@@ -1,0 +1,170 @@
+#include "workbench/UCmdRecCellChecks.h"
+
+#include "conversions/commonXE3.h"
+#include "platform/Exceptions.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+// The checks build their out-values only when asked: CheckCell drops them,
+// and a size read from a file made elsewhere may be huge.
+int AscCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
+    if (int64_t(sVal.size()) > iSize) return ccTooLarge;
+    if (sOut) *sOut = sVal + std::u16string(size_t(iSize) - sVal.size(), u' ');
+    return ccValid;
+}
+
+int HexCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
+    if (!IsStringHex(sVal)) return ccInvalid;
+    const int64_t bytes = int64_t(NormalizeHexString(sVal).size() - 1) / 2;
+    if (bytes > iSize) return ccTooLarge;
+    if (sOut) {
+        *sOut = sVal;
+        for (int64_t b = bytes; b < iSize; ++b)
+            *sOut += u"00";
+    }
+    return ccValid;
+}
+
+bool ReadSize(const std::u16string& sSize, int32_t& size) {
+    try {
+        size = StrToInt(sSize);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+// The letter in front of a decimal value in the record string; none for a
+// size that has no letter.
+std::u16string LengthModifier(int32_t iSize) {
+    switch (iSize) {
+    case 1:
+        return u"#";
+    case 2:
+        return u"W";
+    case 4:
+        return u"D";
+    default:
+        return u"";
+    }
+}
+
+} // namespace
+
+int CheckAsc(const std::u16string& sVal, int32_t iSize, std::u16string& sOut) {
+    sOut.clear();
+    return AscCode(sVal, iSize, &sOut);
+}
+
+int CheckHex(const std::u16string& sVal, int32_t iSize, std::u16string& sOut) {
+    sOut.clear();
+    return HexCode(sVal, iSize, &sOut);
+}
+
+int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t& uOut,
+             std::u16string& tOut) {
+    iOut = 0;
+    uOut = 0;
+    tOut.clear();
+    if (sVal.find_first_not_of(u"+-0123456789") != std::u16string::npos) return ccInvalid;
+    if (sVal.find(u'-', 1) != std::u16string::npos) return ccInvalid;
+
+    int32_t value = 0;
+    try {
+        value = StrToInt(sVal);
+    } catch (const EConvertError&) {
+        return ccInvalid;
+    }
+    // Only these sizes have a length letter in the record string.
+    const bool sizeKnown = iSize == 1 || iSize == 2 || iSize == 4;
+    if (sVal.starts_with(u'-')) {
+        tOut = u"S";
+        iOut = value;
+        const bool outside = (iSize == 1 && (value < -128 || value > 127)) ||
+                             (iSize == 2 && (value < -32768 || value > 32767));
+        return !sizeKnown || outside ? ccTooLarge : ccValid;
+    }
+    tOut = u"U";
+    uOut = uint32_t(value);
+    const bool outside = (iSize == 1 && value > 255) || (iSize == 2 && value > 65535);
+    return !sizeKnown || outside ? ccTooLarge : ccValid;
+}
+
+int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut) {
+    iOut = 0;
+    sOut.clear();
+    uint32_t value = 0;
+    std::u16string bin, hex;
+    if (!ParseBin(sVal, value, bin, hex)) return ccInvalid;
+    if (value > 255) return ccTooLarge;
+    iOut = int32_t(value);
+    sOut = bin;
+    return ccValid;
+}
+
+int CheckCell(const std::u16string& sValue, const std::u16string& sFormat,
+              const std::u16string& sSize) {
+    int32_t size = 0;
+    if (!ReadSize(sSize, size)) return ccInvalid;
+    const std::u16string format = UpperCase(sFormat);
+    if (format == u"ASCII") return AscCode(sValue, size, nullptr);
+    if (format == u"HEXADECIMAL") return HexCode(sValue, size, nullptr);
+    if (format == u"DECIMAL") {
+        int32_t i = 0;
+        uint32_t u = 0;
+        std::u16string sign;
+        return CheckDec(sValue, size, i, u, sign);
+    }
+    if (format == u"BINARY") {
+        int32_t i = 0;
+        std::u16string digits;
+        return CheckBin(sValue, i, digits);
+    }
+    return ccValid;
+}
+
+int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
+                   const std::u16string& sSize) {
+    int32_t size = 0;
+    if (!ReadSize(sSize, size)) return ccInvalid;
+    switch (TestFixedValue(sFormat, size, sFixed)) {
+    case TFixedFit::NotValid:
+        return ccInvalid;
+    case TFixedFit::DoesNotFit:
+        return ccTooLarge;
+    case TFixedFit::Fits:
+        break;
+    }
+    if (UpperCase(sFormat) == u"DECIMAL" && LengthModifier(size).empty()) return ccTooLarge;
+    return ccValid;
+}
+
+std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
+                                 int32_t iSize, bool bFixed) {
+    const std::u16string format = UpperCase(sFormat);
+    std::u16string out;
+    if (format == u"ASCII") {
+        CheckAsc(sValue, iSize, out);
+    } else if (format == u"HEXADECIMAL") {
+        if (CheckHex(sValue, iSize, out) != ccValid && bFixed) CheckHex(u"$" + sValue, iSize, out);
+    } else if (format == u"DECIMAL") {
+        const std::u16string letter = LengthModifier(iSize);
+        int32_t i = 0;
+        uint32_t u = 0;
+        std::u16string sign;
+        if (letter.empty()) return out;
+        if (CheckDec(sValue, iSize, i, u, sign) == ccValid)
+            return u"[" + letter + (sign == u"S" ? IntToStr(i) : IntToStr(u)) + u"]";
+        if (bFixed) {
+            try {
+                return u"[" + letter + IntToStr(StrToInt(sValue)) + u"]";
+            } catch (const EConvertError&) {
+            }
+        }
+    } else if (format == u"BINARY") {
+        int32_t i = 0;
+        CheckBin(sValue, i, out);
+    }
+    return out;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The record cell checks: whether a value typed into a record fits its field's
+// format and size, and the value converted for the record string. They are
+// pure functions of their inputs, shared by the record check, the generation
+// of the record strings and anything else that must judge a record value the
+// same way. Each clears its out-values on entry.
+
+#include <cstdint>
+#include <string>
+
+// The result of every cell check.
+constexpr int ccValid = 0;
+// Valid for the format but too large for the size.
+constexpr int ccTooLarge = 1;
+// Not valid for the format, or the size text is not a whole number.
+constexpr int ccInvalid = 2;
+
+// `sOut`: the value filled with blanks to the size.
+int CheckAsc(const std::u16string& sVal, int32_t iSize, std::u16string& sOut);
+
+// Hexadecimal text with its mark. `sOut`: the value as typed followed by "00"
+// for every byte it falls short of the size.
+int CheckHex(const std::u16string& sVal, int32_t iSize, std::u16string& sOut);
+
+// Decimal text of a field of size 1, 2 or 4. `tOut` is "S" when the value
+// began with "-" (then `iOut` holds it), "U" otherwise (then `uOut`).
+int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t& uOut,
+             std::u16string& tOut);
+
+// Binary digit groups, the last group's value at most 255. `sOut`: the digits
+// without marks, each group filled to whole bytes.
+int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut);
+
+// The check that the format word selects; any other format word passes.
+int CheckCell(const std::u16string& sValue, const std::u16string& sFormat,
+              const std::u16string& sSize);
+
+// A field's fixed value judged as the command dialog judges it when it accepts
+// a command, with the result of a cell check. A decimal field's size must
+// moreover be 1, 2 or 4, since the record string has no length letter for
+// other sizes.
+int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
+                   const std::u16string& sSize);
+
+// The record string piece of a field's value. A value that its cell check
+// refuses gives nothing, except a fixed value, which is rendered as the
+// command dialog reads it: hexadecimal without its mark as if "$" stood in
+// front, decimal by the number that StrToInt reads.
+std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
+                                 int32_t iSize, bool bFixed);

@@ -1,10 +1,189 @@
 // The record check and the record strings and descriptions generated from
-// the records.
+// the records. Both work on the record grid, the only store of record values
+// between saves, and read each record's fields through the field grid.
 
 #include "workbench/UCmdRec.h"
 
-void TfCmdRec::spbCheckClick() {}
+#include "conversions/commonXE3.h"
+#include "platform/SysUtils.h"
+#include "workbench/UCmdRecCellChecks.h"
+
+namespace {
+constexpr int CommandCol = 1;
+constexpr int DescriptionCol = 2;
+// Record grid column of field row f is f + FieldColOffset.
+constexpr int FieldColOffset = 2;
+
+// Field grid columns, as GetFields fills them.
+constexpr int FieldNameCol = 0;
+constexpr int FieldFormatCol = 1;
+constexpr int FieldSizeCol = 2;
+constexpr int FieldFixedCol = 3;
+
+// Command grid columns.
+constexpr int CmdNameCol = 1;
+constexpr int CmdDescriptionCol = 2;
+
+constexpr uint32_t Red = 0xFF0000;
+constexpr uint32_t Black = 0x000000;
+
+// Stored in a model line, the separator would split the item and shift every
+// later item of the line.
+bool HoldsSeparator(const std::u16string& s) {
+    return s.find(FieldSep) != std::u16string::npos;
+}
+
+// Collects the error lines, each ended by a carriage return.
+class ErrorText {
+public:
+    void Add(std::initializer_list<std::u16string> pieces) {
+        for (const std::u16string& p : pieces)
+            text_ += p;
+        text_ += u'\r';
+    }
+    const std::u16string& Text() const { return text_; }
+
+private:
+    std::u16string text_;
+};
+
+// The tests of one record's expected values, on its own record response line:
+// an expected value only where the byte has no Fixed, Min or Max value, and then
+// one that fits a byte of the byte's format.
+void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& errors) {
+    int from = 1;
+    ReadItems(recResponse, from, 1);
+    int n = 0;
+    WalkGroups(recResponse, from, 5, TWalk::Group, [&](const TItems& byte) {
+        ++n;
+        const std::u16string& format = byte[0];
+        const std::u16string& expect = byte[4];
+        if (expect.empty()) return;
+        const std::u16string head = u"Record " + IntToStr(r) + u", Response byte " + IntToStr(n);
+        const std::pair<const std::u16string*, const char16_t*> others[] = {
+            {&byte[1], u": Expected value not allowed when Fixed value present"},
+            {&byte[2], u": Expected value not allowed when Min value present"},
+            {&byte[3], u": Expected value not allowed when Max value present"},
+        };
+        bool alone = true;
+        for (const auto& [value, ending] : others) {
+            if (value->empty()) continue;
+            errors.Add({head, ending});
+            alone = false;
+        }
+        if (!alone) return;
+        const int code = CheckCell(expect, format, u"1");
+        if (code == ccTooLarge) errors.Add({head, u": Expected value does not fit in 1 byte"});
+        if (code == ccInvalid) errors.Add({head, u": Expected value does not match format"});
+    });
+}
+} // namespace
+
+void TfCmdRec::spbCheckClick() {
+    CheckRecords();
+}
+
 bool TfCmdRec::CheckRecords() {
+    Panel3.SetCaption(u"");
+    ErrorText errors;
+
+    for (int r = 1; r < sgRecH.RowCount(); ++r) {
+        const std::u16string command = sgRecH.Cells(CommandCol, r);
+        // A row is a record when it has its record response line; the empty
+        // row of a grid without records is not one.
+        const bool isRecord = r <= slRecResp.Count();
+        const bool blank = Trim(command).empty();
+        if (blank && !isRecord) continue;
+        const std::u16string row = IntToStr(r);
+        // Tested against the fields last shown, such a record would pass or
+        // fail by chance, and generate a record string of another command.
+        if (blank || FindCommand(command) == -1) {
+            errors.Add({u"Record ", row, u": Command \"", command, u"\" is not defined"});
+            continue;
+        }
+        GetFields(command);
+
+        if (HoldsSeparator(sgRecH.Cells(DescriptionCol, r)))
+            errors.Add({u"Record ", row, u": Description holds the character \"\u00FF\""});
+
+        for (int f = 1; f < sgFlds.RowCount(); ++f) {
+            const std::u16string name = sgFlds.Cells(FieldNameCol, f);
+            if (Trim(name).empty()) continue;
+            const std::u16string format = sgFlds.Cells(FieldFormatCol, f);
+            const std::u16string size = sgFlds.Cells(FieldSizeCol, f);
+            const std::u16string fixed = sgFlds.Cells(FieldFixedCol, f);
+            const int col = f + FieldColOffset;
+            int code = ccValid;
+            if (!fixed.empty()) {
+                sgRecH.SetCells(col, r, fixed);
+                code = CheckFixedCell(fixed, format, size);
+            } else {
+                code = CheckCell(sgRecH.Cells(col, r), format, size);
+            }
+            const std::u16string value = sgRecH.Cells(col, r);
+            auto fieldError = [&](const char16_t* tail, const std::u16string& what) {
+                errors.Add(
+                    {u"Record ", row, u", Field \"", name, u"\": Value \"", value, tail, what});
+            };
+            if (code == ccTooLarge) fieldError(u"\" does not fit size ", size);
+            if (code == ccInvalid) fieldError(u"\" has incorrect value for format ", format);
+            if (HoldsSeparator(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
+        }
+
+        if (isRecord) CheckExpectedValues(r, slRecResp[r - 1], errors);
+    }
+
+    if (!errors.Text().empty()) {
+        Panel3.SetFontColor(Red);
+        Panel3.SetCaption(u"Errors found");
+        ShowMessage(errors.Text());
+        return false;
+    }
+    Panel3.SetFontColor(Black);
+    Panel3.SetCaption(u"No errors found");
     return true;
 }
-void TfCmdRec::Generate() {}
+
+void TfCmdRec::Generate() {
+    if (sgRecH.RowCount() <= 1) {
+        slGenDesc.Clear();
+        slGen.Clear();
+        return;
+    }
+    if (!CheckRecords()) return;
+    slGenDesc.Clear();
+    slGen.Clear();
+
+    for (int r = 1; r < sgRecH.RowCount(); ++r) {
+        const std::u16string command = sgRecH.Cells(CommandCol, r);
+        if (command.empty()) continue;
+        GetFields(command);
+
+        std::u16string description = command;
+        for (int c = 1; c < sgCmd.RowCount(); ++c) {
+            if (sgCmd.Cells(CmdNameCol, c) != command) continue;
+            const std::u16string commandDescription = sgCmd.Cells(CmdDescriptionCol, c);
+            if (!Trim(commandDescription).empty()) description += u", " + commandDescription;
+            break;
+        }
+        const std::u16string own = sgRecH.Cells(DescriptionCol, r);
+        if (!Trim(own).empty()) description += u": " + own;
+        if (Trim(description).empty())
+            description = u"No descriptions found. Record# " + IntToStr(r);
+        slGenDesc.Add(description);
+
+        // The check has passed, so this is only a row of blanks that is no
+        // record; the field grid would show another command's fields.
+        if (Trim(command).empty() || FindCommand(command) == -1) continue;
+        std::u16string record;
+        for (int f = 1; f < sgFlds.RowCount(); ++f) {
+            if (Trim(sgFlds.Cells(FieldNameCol, f)).empty()) continue;
+            const std::u16string fixed = sgFlds.Cells(FieldFixedCol, f);
+            const int col = f + FieldColOffset;
+            if (!fixed.empty()) sgRecH.SetCells(col, r, fixed);
+            record += RecordStringPiece(sgRecH.Cells(col, r), sgFlds.Cells(FieldFormatCol, f),
+                                        StrToInt(sgFlds.Cells(FieldSizeCol, f)), !fixed.empty());
+        }
+        if (!record.empty()) slGen.Add(record);
+    }
+}

@@ -1,0 +1,344 @@
+// The record check over the record grid and the record response lines, and
+// the record strings and descriptions generated from the records.
+
+#include "tests/workbench/Fixture.h"
+
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+struct FieldDef {
+    std::u16string name, format, size, fixed;
+};
+
+// One response byte of a record response line.
+struct ByteDef {
+    std::u16string format;
+    std::u16string fixed{}, min{}, max{}, expect{};
+};
+
+struct Checks : Workbench {
+    // A command with the given fields and response bytes (their expected
+    // values are not part of a command).
+    void AddFieldCommand(const std::u16string& name, const std::u16string& description,
+                         const std::vector<FieldDef>& fields,
+                         const std::vector<ByteDef>& bytes = {}) {
+        Texts def{name, description};
+        for (const FieldDef& f : fields)
+            def.insert(def.end(), {f.name, f.format, f.size, f.fixed, u""});
+        Texts resp{name};
+        for (const ByteDef& b : bytes)
+            resp.insert(resp.end(), {b.format, b.fixed, b.min, b.max});
+        AddCommandLines(Line(def), Line(resp));
+    }
+
+    // A record with its description, field values and response bytes.
+    void AddFullRecord(const std::u16string& command, const std::u16string& description,
+                       const Texts& values, const std::vector<ByteDef>& bytes = {}) {
+        Texts resp{command};
+        for (const ByteDef& b : bytes)
+            resp.insert(resp.end(), {b.format, b.fixed, b.min, b.max, b.expect});
+        Texts cells{description};
+        cells.insert(cells.end(), values.begin(), values.end());
+        AddRecord(command, Line(resp), cells);
+    }
+
+    // The command of the guide's second example.
+    void AddRGB(const std::u16string& description = u"Set a led") {
+        AddFieldCommand(u"RGB", description,
+                        {{u"Command", u"Ascii", u"3", u"RGB"},
+                         {u"Led", u"Ascii", u"1", u""},
+                         {u"Color", u"Ascii", u"1", u""},
+                         {u"PWM", u"Decimal", u"1", u""}},
+                        {{u"Hexadecimal", u"$06", u"", u""}});
+    }
+
+    // A fresh window and user for the next case of a table.
+    void Reset() {
+        TearDown();
+        ui.asked.clear();
+        SetUp();
+    }
+
+    Texts Messages() const { return ui.Texts(ScriptedUi::Kind::Message); }
+
+    Texts List(const TStringList& l) const {
+        Texts out;
+        for (int i = 0; i < l.Count(); ++i)
+            out.push_back(l[i]);
+        return out;
+    }
+
+    // Runs the check and expects exactly these lines in one box.
+    void ExpectErrors(const Texts& lines) {
+        std::u16string text;
+        for (const auto& l : lines)
+            text += l + u"\r";
+        EXPECT_FALSE(main->CheckRecords());
+        EXPECT_EQ(Messages(), Texts{text});
+        EXPECT_EQ(main->Panel3.Caption(), u"Errors found");
+        EXPECT_EQ(main->Panel3.FontColor(), 0xFF0000u);
+    }
+
+    void ExpectNoErrors() {
+        EXPECT_TRUE(main->CheckRecords());
+        EXPECT_EQ(Messages(), Texts{});
+        EXPECT_EQ(main->Panel3.Caption(), u"No errors found");
+        EXPECT_EQ(main->Panel3.FontColor(), 0x000000u);
+    }
+};
+
+} // namespace
+
+TEST_F(Checks, ErrorsOfEveryRecordComeInOneBoxInRecordAndFieldOrder) {
+    AddRGB();
+    AddFullRecord(u"RGB", u"Led 1 red", {u"", u"1", u"R", u"255"}, {{u"Hexadecimal", u"$06"}});
+    AddFullRecord(u"RGB", u"", {u"XYZ", u"2", u"G", u"300"}, {{u"Hexadecimal", u"$06"}});
+    AddFullRecord(u"RGB", u"", {u"", u"12", u"B", u"abc"}, {{u"Decimal", u"", u"", u"", u"300"}});
+    main->Panel3.SetCaption(u"stale");
+
+    ExpectErrors({
+        u"Record 2, Field \"PWM\": Value \"300\" does not fit size 1",
+        u"Record 3, Field \"Led\": Value \"12\" does not fit size 1",
+        u"Record 3, Field \"PWM\": Value \"abc\" has incorrect value for format Decimal",
+        u"Record 3, Response byte 1: Expected value does not fit in 1 byte",
+    });
+    // Every record got its fixed value, whatever was typed there; the field
+    // grid shows the fields of the last record's command.
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(main->sgRecH.Cells(3, r), u"RGB") << r;
+    EXPECT_EQ(main->sgFlds.Cells(0, 4), u"PWM");
+    EXPECT_FALSE(bDirtyRec);
+}
+
+TEST_F(Checks, CleanRecordsShowNoBoxAndTheStatusInBlack) {
+    AddRGB();
+    AddFullRecord(u"RGB", u"", {u"", u"1", u"R", u"255"});
+    main->Panel3.SetFontColor(0xFF0000);
+    ExpectNoErrors();
+
+    // So does a grid without records: its empty row 1 is not a record.
+    main->slRecResp.Clear();
+    for (int c = 1; c < 7; ++c)
+        main->sgRecH.SetCells(c, 1, u"");
+    ExpectNoErrors();
+}
+
+TEST_F(Checks, TheCheckButtonRunsTheCheck) {
+    AddRGB();
+    AddFullRecord(u"RGB", u"", {u"", u"1", u"R", u"-129"});
+    main->UpdateSPB();
+    main->spbCheck.Click();
+    EXPECT_EQ(Messages(), Texts{u"Record 1, Field \"PWM\": Value \"-129\" does not fit size 1\r"});
+    EXPECT_EQ(main->Panel3.Caption(), u"Errors found");
+}
+
+TEST_F(Checks, ExpectedValuesAreTestedOnEachRecordsOwnResponseLine) {
+    struct Case {
+        ByteDef byte;
+        Texts endings;
+    };
+    const std::vector<Case> cases = {
+        {{u"Decimal", u"6", u"", u"", u"6"},
+         {u"Expected value not allowed when Fixed value present"}},
+        {{u"Decimal", u"", u"1", u"", u"6"},
+         {u"Expected value not allowed when Min value present"}},
+        {{u"Decimal", u"", u"", u"9", u"6"},
+         {u"Expected value not allowed when Max value present"}},
+        // Beside Min and Max the format is not tested.
+        {{u"Decimal", u"", u"1", u"9", u"abc"},
+         {u"Expected value not allowed when Min value present",
+          u"Expected value not allowed when Max value present"}},
+        {{u"Decimal", u" ", u" ", u" ", u"x"},
+         {u"Expected value not allowed when Fixed value present",
+          u"Expected value not allowed when Min value present",
+          u"Expected value not allowed when Max value present"}},
+        {{u"Decimal", u"", u"", u"", u"300"}, {u"Expected value does not fit in 1 byte"}},
+        {{u"Decimal", u"", u"", u"", u"abc"}, {u"Expected value does not match format"}},
+        {{u"Decimal", u"", u"", u"", u"-128"}, {}},
+        {{u"Hexadecimal", u"", u"", u"", u"$FF"}, {}},
+        {{u"Hexadecimal", u"", u"", u"", u"FF"}, {u"Expected value does not match format"}},
+        {{u"Hexadecimal", u"", u"", u"", u"$1FF"}, {u"Expected value does not fit in 1 byte"}},
+        {{u"Ascii", u"", u"", u"", u"A"}, {}},
+        {{u"Ascii", u"", u"", u"", u"AB"}, {u"Expected value does not fit in 1 byte"}},
+        {{u"Binary", u"", u"", u"", u"111111111"}, {u"Expected value does not fit in 1 byte"}},
+        {{u"Numeric", u"", u"", u"", u"anything"}, {}},
+        {{u"Decimal", u"6", u"1", u"9", u""}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.byte.format + u" \"" + c.byte.expect + u"\""));
+        Reset();
+        AddFieldCommand(u"Cmd", u"", {}, {{u"Decimal"}, {u"Decimal"}});
+        // The response pane shows the first record; the second is tested all the same.
+        AddFullRecord(u"Cmd", u"", {}, {{u"Decimal"}, {u"Decimal"}});
+        AddFullRecord(u"Cmd", u"", {}, {{u"Decimal"}, c.byte});
+        main->GetRecResp(1);
+        Texts lines;
+        for (const auto& e : c.endings)
+            lines.push_back(u"Record 2, Response byte 2: " + e);
+        if (lines.empty())
+            ExpectNoErrors();
+        else
+            ExpectErrors(lines);
+    }
+}
+
+TEST_F(Checks, DecimalFieldOfASizeWithoutLengthLetterDoesNotFit) {
+    AddFieldCommand(u"Odd", u"",
+                    {{u"Three", u"Decimal", u"3", u""}, {u"Set", u"Decimal", u"3", u"5"}});
+    AddFullRecord(u"Odd", u"", {u"5", u""});
+    main->slGen.Add(u"earlier");
+    main->slGenDesc.Add(u"earlier");
+
+    main->Generate();
+    EXPECT_EQ(Messages(), Texts{u"Record 1, Field \"Three\": Value \"5\" does not fit size 3\r"
+                                u"Record 1, Field \"Set\": Value \"5\" does not fit size 3\r"});
+    // Nothing is generated while the check finds errors.
+    EXPECT_EQ(List(main->slGen), Texts{u"earlier"});
+    EXPECT_EQ(List(main->slGenDesc), Texts{u"earlier"});
+}
+
+TEST_F(Checks, FixedValuesAreWrittenInAndTestedAsTheDialogAcceptsThem) {
+    AddFieldCommand(u"Fix", u"",
+                    {{u"Hex", u"Hexadecimal", u"3", u"0d0a"},
+                     {u"Num", u"Decimal", u"1", u" 5"},
+                     {u"Big", u"Decimal", u"1", u"$FF"},
+                     {u"Bad", u"Hexadecimal", u"2", u"$0G"},
+                     {u"Long", u"Ascii", u"2", u"RGB"},
+                     {u"Neg", u"Decimal", u"1", u"-5"},
+                     {u"Size", u"Ascii", u"x", u"A"}});
+    AddFullRecord(u"Fix", u"",
+                  {u"typed", u"typed", u"typed", u"typed", u"typed", u"typed", u"typed"});
+
+    ExpectErrors({
+        u"Record 1, Field \"Bad\": Value \"$0G\" has incorrect value for format Hexadecimal",
+        u"Record 1, Field \"Long\": Value \"RGB\" does not fit size 2",
+        u"Record 1, Field \"Neg\": Value \"-5\" does not fit size 1",
+        u"Record 1, Field \"Size\": Value \"A\" has incorrect value for format Ascii",
+    });
+    const Texts written{u"0d0a", u" 5", u"$FF", u"$0G", u"RGB", u"-5", u"A"};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(main->sgRecH.Cells(k + 3, 1), written[size_t(k)]);
+}
+
+TEST_F(Checks, FixedValuesThatTheirCellCheckRefusesAreGeneratedAsTheDialogReadsThem) {
+    AddFieldCommand(u"Fix", u"",
+                    {{u"Hex", u"Hexadecimal", u"3", u"0d0a"},
+                     {u"Num", u"Decimal", u"1", u" 5"},
+                     {u"Big", u"Decimal", u"1", u"$FF"}});
+    AddFullRecord(u"Fix", u"", {});
+    main->Generate();
+    EXPECT_EQ(Messages(), Texts{});
+    EXPECT_EQ(List(main->slGen), Texts{u"$0d0a00[#5][#255]"});
+}
+
+TEST_F(Checks, RecordOfAnUnknownOrBlankCommandIsReportedAndNotTested) {
+    AddRGB();
+    AddFullRecord(u"Gone", u"desc\u00FF", {u"", u"12"}, {{u"Decimal", u"", u"", u"", u"300"}});
+    AddFullRecord(u"  ", u"", {u"", u"12"});
+    AddFullRecord(u"", u"", {});
+    AddFullRecord(u"rgb", u"", {u"", u"1", u"R", u"5"});
+    main->GetFields(u"RGB");
+
+    ExpectErrors({
+        u"Record 1: Command \"Gone\" is not defined",
+        u"Record 2: Command \"  \" is not defined",
+        u"Record 3: Command \"\" is not defined",
+    });
+}
+
+TEST_F(Checks, TheSeparatorInADescriptionOrValueIsReportedInItsPlace) {
+    AddFieldCommand(u"Sep", u"", {{u"A", u"Ascii", u"1", u""}, {u"B", u"Ascii", u"2", u""}},
+                    {{u"Decimal"}});
+    AddFullRecord(u"Sep", u"a\u00FFb", {u"1\u00FF", u"\u00FF"},
+                  {{u"Decimal", u"", u"", u"", u"x"}});
+
+    ExpectErrors({
+        u"Record 1: Description holds the character \"\u00FF\"",
+        u"Record 1, Field \"A\": Value \"1\u00FF\" does not fit size 1",
+        u"Record 1, Field \"A\": Value \"1\u00FF\" holds the character \"\u00FF\"",
+        u"Record 1, Field \"B\": Value \"\u00FF\" holds the character \"\u00FF\"",
+        u"Record 1, Response byte 1: Expected value does not match format",
+    });
+}
+
+TEST_F(Checks, GenerateGivesTheWorkedExamplesByteForByte) {
+    AddFieldCommand(u"Demo", u"",
+                    {{u"nr1", u"Ascii", u"12", u""},
+                     {u"nr2", u"Hexadecimal", u"6", u""},
+                     {u"nr3", u"Binary", u"1", u""},
+                     {u"nr4", u"Decimal", u"4", u""},
+                     {u"nr5", u"Ascii", u"2", u"A"}});
+    AddRGB();
+    AddFullRecord(u"Demo", u"", {u"Monkey", u"$0D0A", u"110011", u"124", u"ZZ"});
+    AddFullRecord(u"RGB", u"Led 1 red", {u"", u"1", u"R", u"255"});
+    AddFullRecord(u"RGB", u"", {u"", u"2", u"G", u"0"});
+
+    main->Generate();
+
+    EXPECT_EQ(List(main->slGen),
+              (Texts{u"Monkey      $0D0A0000000000110011[D124]A ", u"RGB1R[#255]", u"RGB2G[#0]"}));
+    EXPECT_EQ(List(main->slGenDesc),
+              (Texts{u"Demo", u"RGB, Set a led: Led 1 red", u"RGB, Set a led"}));
+    EXPECT_EQ(main->sgRecH.Cells(7, 1), u"A");
+    EXPECT_EQ(main->sgRecH.Cells(3, 2), u"RGB");
+    EXPECT_EQ(main->Panel3.Caption(), u"No errors found");
+}
+
+TEST_F(Checks, RecordDescriptionsJoinTheCommandsAndTheRecordsOwn) {
+    struct Case {
+        std::u16string commandDescription, command, own, expected;
+    };
+    const std::vector<Case> cases = {
+        {u"Set a led", u"RGB", u"Led 1 red", u"RGB, Set a led: Led 1 red"},
+        {u"", u"RGB", u"Led 1 red", u"RGB: Led 1 red"},
+        {u"", u"RGB", u"", u"RGB"},
+        {u"  ", u"RGB", u" ", u"RGB"},
+        {u" Set ", u"RGB", u" own ", u"RGB,  Set :  own "},
+        // The command grid is searched by the exact name.
+        {u"Set a led", u"rgb", u"Led", u"rgb: Led"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.command + u" / " + c.commandDescription + u" / " + c.own));
+        Reset();
+        AddRGB(c.commandDescription);
+        AddFullRecord(c.command, c.own, {u"", u"1", u"R", u"1"}, {{u"Hexadecimal", u"$06"}});
+        main->Generate();
+        EXPECT_EQ(List(main->slGenDesc), Texts{c.expected});
+        EXPECT_EQ(List(main->slGen), Texts{u"RGB1R[#1]"});
+    }
+}
+
+TEST_F(Checks, RecordOfACommandWithoutFieldsGetsADescriptionAndNoRecordString) {
+    AddFieldCommand(u"Play", u"Play all", {});
+    AddRGB();
+    AddFullRecord(u"Play", u"", {});
+    AddFullRecord(u"RGB", u"", {u"", u"3", u"B", u"7"});
+    main->Generate();
+    EXPECT_EQ(List(main->slGenDesc), (Texts{u"Play, Play all", u"RGB, Set a led"}));
+    EXPECT_EQ(List(main->slGen), Texts{u"RGB3B[#7]"});
+}
+
+TEST_F(Checks, GenerateWithoutRecordsEmptiesBothLists) {
+    for (int rows : {1, 2}) {
+        SCOPED_TRACE(rows);
+        main->slGen.Add(u"earlier");
+        main->slGenDesc.Add(u"earlier");
+        main->sgRecH.SetRowCount(rows);
+        main->Generate();
+        EXPECT_EQ(main->slGen.Count(), 0);
+        EXPECT_EQ(main->slGenDesc.Count(), 0);
+        EXPECT_EQ(Messages(), Texts{});
+    }
+}
+
+TEST_F(Checks, ABlankRowThatIsNoRecordGetsOnlyTheDescriptionOfNone) {
+    AddRGB();
+    AddFullRecord(u"RGB", u"", {u"", u"1", u"R", u"1"});
+    main->sgRecH.SetRowCount(3);
+    main->sgRecH.SetCells(1, 2, u" ");
+    main->Generate();
+    EXPECT_EQ(List(main->slGenDesc),
+              (Texts{u"RGB, Set a led", u"No descriptions found. Record# 2"}));
+    EXPECT_EQ(List(main->slGen), Texts{u"RGB1R[#1]"});
+}

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversions/commonXE3.h"
+#include "platform/ScriptedUi.h"
 #include "platform/Strings.h"
-#include "platform/SysUtils.h"
+#include "workbench/UCmdRec.h"
 
 namespace {
 
@@ -107,126 +107,162 @@ TEST(UserGuide, HasItsTitleAndHeadingsInOrderEachOnALineOfItsOwn) {
     }
 }
 
-// The examples of the last section, read from their tab-separated layout:
-// a field table, then "Record N:" lines of Name "value" pairs, each followed
-// by a "Record string:" line with the expected output in quotes.
+// A command of the guide as a field table: "Name\tFormat\tSize\tFixed value"
+// and, in its first examples, "\tDescription".
 struct Field {
-    std::string name, format;
-    int size;
-    std::string fixed;
-};
-struct Record {
-    std::vector<std::string> values; // in field order
-    std::string expected;
-};
-struct Examples {
-    std::vector<Field> fields;
-    std::vector<Record> records;
+    std::string name, format, size, fixed;
 };
 
-Examples ReadExamples(const std::vector<std::string>& lines) {
-    Examples ex;
-    size_t i = 0;
-    while (i < lines.size() && lines[i] != "Examples on Format and Size.")
+// The field table that starts at the first header line after line `from`.
+std::vector<Field> ReadFields(const std::vector<std::string>& lines, size_t from) {
+    std::vector<Field> fields;
+    size_t i = from;
+    while (i < lines.size() && lines[i].rfind("Name\tFormat\tSize\tFixed value", 0) != 0)
         ++i;
-    while (i < lines.size() && lines[i] != "Name\tFormat\tSize\tFixed value")
-        ++i;
-    for (++i; i < lines.size() && !lines[i].empty(); ++i) {
+    for (++i; i < lines.size() && !lines[i].empty() && lines[i].find('\t') != std::string::npos;
+         ++i) {
         std::vector<std::string> cells = Split(lines[i], '\t');
-        if (cells.size() != 4) return {};
-        ex.fields.push_back({cells[0], cells[1], std::stoi(cells[2]), cells[3]});
+        if (cells.size() < 4) return {};
+        fields.push_back({cells[0], cells[1], cells[2], cells[3]});
     }
-    for (; i < lines.size(); ++i) {
-        if (lines[i].rfind("Record ", 0) == 0 && lines[i].find(":\t") != std::string::npos &&
-            lines[i].rfind("Record string:", 0) != 0) {
-            Record r;
-            std::string rest = lines[i].substr(lines[i].find(":\t") + 2);
-            for (const Field& f : ex.fields) {
-                std::string key = f.name + " \"";
-                size_t at = rest.find(key);
-                if (at == std::string::npos) return {};
-                size_t end = rest.find('"', at + key.size());
-                r.values.push_back(rest.substr(at + key.size(), end - at - key.size()));
-            }
-            ex.records.push_back(r);
-        } else if (lines[i].rfind("Record string:\t\"", 0) == 0 && !ex.records.empty()) {
-            std::string q = lines[i].substr(std::string("Record string:\t\"").size());
-            ex.records.back().expected = q.substr(0, q.rfind('"'));
-        }
-    }
-    return ex;
+    return fields;
 }
 
-// One field's piece of a record string, by the rules the guide explains in
-// "On Format and Size."; nullopt when the value does not pass its field's check.
-std::optional<std::u16string> Piece(const Field& f, const std::u16string& value) {
-    const std::u16string format = UpperCase(FromUtf8(f.format));
-    if (format == u"ASCII") {
-        if (int(value.size()) > f.size) return std::nullopt;
-        return value + std::u16string(f.size - value.size(), u' ');
+size_t Find(const std::vector<std::string>& lines, const std::string& line, size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i] == line) return i;
+    return lines.size();
+}
+
+// A main window holding one command of the guide, to which records are added
+// as the user would type them.
+struct Editor {
+    ScriptedUi ui;
+    std::unique_ptr<TfCmdRec> main;
+
+    Editor(const std::string& command, const std::string& description,
+           const std::vector<Field>& fields) {
+        Application.SetUi(&ui);
+        main = std::make_unique<TfCmdRec>();
+        std::u16string line = FromUtf8(command) + FieldSep + FromUtf8(description) + FieldSep;
+        for (const Field& f : fields)
+            for (const std::string& item : {f.name, f.format, f.size, f.fixed, std::string()})
+                line += FromUtf8(item) + FieldSep;
+        main->slCmd.Add(line);
+        main->slCmdResp.Add(FromUtf8(command) + FieldSep);
+        main->sgCmd.SetCells(1, 1, FromUtf8(command));
+        main->sgCmd.SetCells(2, 1, FromUtf8(description));
+        main->sgCmd.SetRowCount(3);
     }
-    if (format == u"HEXADECIMAL") {
-        if (!IsStringHex(value)) return std::nullopt;
-        int bytes = int(NormalizeHexString(value).size() - 1) / 2;
-        if (bytes > f.size) return std::nullopt;
-        std::u16string out = value;
-        for (int b = bytes; b < f.size; ++b)
-            out += u"00";
+    ~Editor() { Application.SetUi(nullptr); }
+
+    // Appends a record: its description, then one value per field.
+    void AddRecord(const std::string& description, const std::vector<std::string>& values) {
+        TfCmdRec& m = *main;
+        const int row = m.slRecResp.Count() + 1;
+        if (row >= m.sgRecH.RowCount()) m.sgRecH.SetRowCount(row + 1);
+        int from = 1;
+        const std::u16string command = GetNextSubString(m.slCmd[0], from, FieldSep);
+        m.sgRecH.SetCells(1, row, command);
+        m.sgRecH.SetCells(2, row, FromUtf8(description));
+        for (size_t k = 0; k < values.size(); ++k)
+            m.sgRecH.SetCells(int(k) + 3, row, FromUtf8(values[k]));
+        m.slRecResp.Add(command + FieldSep);
+    }
+
+    static std::vector<std::string> Generated(const TStringList& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.Count(); ++i)
+            out.push_back(ToUtf8(list[i]));
         return out;
     }
-    if (format == u"BINARY") {
-        uint32_t v = 0;
-        std::u16string bin, hex;
-        if (!ParseBin(value, v, bin, hex) || v > 255) return std::nullopt;
-        return bin;
+    std::vector<std::string> Run() {
+        main->Generate();
+        EXPECT_TRUE(ui.Texts(ScriptedUi::Kind::Message).empty()) << "the record check failed";
+        return Generated(main->slGen);
     }
-    if (format == u"DECIMAL") {
-        const char16_t letter = f.size == 1 ? u'#' : f.size == 2 ? u'W' : u'D';
-        int32_t v = 0;
-        try {
-            v = StrToInt(value);
-        } catch (...) {
-            return std::nullopt;
-        }
-        if (value.find_first_not_of(u"+-0123456789") != std::u16string::npos) return std::nullopt;
-        const int64_t low = f.size == 1 ? -128 : f.size == 2 ? -32768 : INT32_MIN;
-        const int64_t high = f.size == 1 ? 255 : f.size == 2 ? 65535 : INT32_MAX;
-        if (v < low || v > high) return std::nullopt;
-        return u"[" + std::u16string(1, letter) + IntToStr(v) + u"]";
-    }
-    return std::nullopt;
+};
+
+// The text between the quotes that follow `key` in `line`.
+std::string Quoted(const std::string& line, const std::string& key) {
+    size_t at = line.find(key + " \"");
+    if (at == std::string::npos) return "\x01missing";
+    at += key.size() + 2;
+    return line.substr(at, line.find('"', at) - at);
 }
 
-TEST(UserGuide, ExamplesShowTheRecordStringsTheEditorGenerates) {
-    const Examples ex = ReadExamples(Lines(GuideText()));
-    ASSERT_EQ(ex.fields.size(), 5u);
-    ASSERT_EQ(ex.records.size(), 2u);
-
+TEST(UserGuide, ExamplesOnFormatAndSizeShowTheRecordStringsTheEditorGenerates) {
+    const std::vector<std::string> lines = Lines(GuideText());
+    const size_t section = Find(lines, "Examples on Format and Size.");
+    const std::vector<Field> fields = ReadFields(lines, section);
+    ASSERT_EQ(fields.size(), 5u);
     int total = 0;
-    for (const Field& f : ex.fields)
-        total += f.size;
+    for (const Field& f : fields)
+        total += std::stoi(f.size);
     EXPECT_LE(total, 64);
 
-    for (size_t r = 0; r < ex.records.size(); ++r) {
-        SCOPED_TRACE("record " + std::to_string(r + 1));
-        std::u16string generated;
-        for (size_t k = 0; k < ex.fields.size(); ++k) {
-            const Field& f = ex.fields[k];
-            // A fixed value takes the place of whatever the record holds.
-            std::u16string value = FromUtf8(f.fixed.empty() ? ex.records[r].values[k] : f.fixed);
-            std::optional<std::u16string> piece = Piece(f, value);
-            ASSERT_TRUE(piece) << f.name << " \"" << ToUtf8(value) << "\" fails its check";
-            generated += *piece;
+    // "Record N:\tName "value", ..." followed by "Record string:\t"expected"".
+    Editor editor("Demo", "", fields);
+    std::vector<std::string> expected;
+    std::vector<std::vector<std::string>> typed;
+    for (size_t i = section; i < lines.size(); ++i) {
+        if (lines[i].rfind("Record string:\t\"", 0) == 0) {
+            const std::string q = lines[i].substr(std::string("Record string:\t\"").size());
+            expected.push_back(q.substr(0, q.rfind('"')));
+        } else if (lines[i].rfind("Record ", 0) == 0 && lines[i].find(":\t") != std::string::npos) {
+            std::vector<std::string> values;
+            for (const Field& f : fields)
+                values.push_back(Quoted(lines[i], f.name));
+            typed.push_back(values);
+            editor.AddRecord("", values);
         }
-        EXPECT_EQ(ToUtf8(generated), ex.records[r].expected);
     }
+    ASSERT_EQ(typed.size(), 2u);
+    EXPECT_EQ(editor.Run(), expected);
 
-    // The second record tries to give a value to a field that has a fixed one.
-    bool overridden = false;
-    for (size_t k = 0; k < ex.fields.size(); ++k)
-        overridden |= !ex.fields[k].fixed.empty() && !ex.records[1].values[k].empty() &&
-                      ex.records[1].values[k] != ex.fields[k].fixed;
-    EXPECT_TRUE(overridden);
+    // The second record gives a value to the field that has a fixed one, and
+    // the fixed value takes its place in the record too.
+    const size_t end = fields.size() - 1;
+    ASSERT_FALSE(fields[end].fixed.empty());
+    EXPECT_NE(typed[1][end], fields[end].fixed);
+    EXPECT_EQ(ToUtf8(editor.main->sgRecH.Cells(int(end) + 3, 2)), fields[end].fixed);
+}
+
+TEST(UserGuide, TheTwoExamplesShowTheRecordStringsAndDescriptionTheEditorGenerates) {
+    const std::vector<std::string> lines = Lines(GuideText());
+    const size_t creating = Find(lines, "Creating a command.");
+
+    // Example 1: the RGB command, its three records and their record strings.
+    Editor rgb("RGB", "Set a led", ReadFields(lines, creating));
+    const size_t back = Find(lines, "Back to example 1:", Find(lines, "Creating a record."));
+    const size_t table = Find(lines, "Command\tDescription\tCommand\tLed\tColor\tPWM", back);
+    ASSERT_LT(table, lines.size());
+    for (size_t i = table + 1; i < lines.size() && lines[i].rfind("RGB\t", 0) == 0; ++i) {
+        std::vector<std::string> cells = Split(lines[i], '\t');
+        ASSERT_EQ(cells.size(), 6u);
+        rgb.AddRecord(cells[1], {cells.begin() + 2, cells.end()});
+    }
+    const std::string strings =
+        "Their record strings are RGB1R[#255], RGB2G[#255] and RGB3B[#255].";
+    ASSERT_LT(Find(lines, strings, table), lines.size());
+    EXPECT_EQ(rgb.Run(), (std::vector<std::string>{"RGB1R[#255]", "RGB2G[#255]", "RGB3B[#255]"}));
+    const std::string description = "RGB, Set a led: Led 1 red";
+    EXPECT_NE(GuideText().find("The first RGB record gives \"" + description + "\""),
+              std::string::npos);
+    EXPECT_EQ(rgb.Generated(rgb.main->slGenDesc).front(), description);
+
+    // Example 2: PlayAll with a pause of 500.
+    Editor play(
+        "PlayAll", "Play all programs",
+        ReadFields(lines, Find(lines, "The command \"PlayAll\" of example 2, with the "
+                                      "description \"Play all programs\", has two fields:")));
+    play.AddRecord("", {"", "500"});
+    ASSERT_LT(Find(lines,
+                   "The single record of example 2 gives Pause the value 500: its record "
+                   "string is PA[W500].",
+                   table),
+              lines.size());
+    EXPECT_EQ(play.Run(), std::vector<std::string>{"PA[W500]"});
 }
 
 } // namespace

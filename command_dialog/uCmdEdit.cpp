@@ -1,11 +1,12 @@
 #include "command_dialog/uCmdEdit.h"
 
 #include "conversions/commonXE3.h"
+#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
-#include "workbench/UCmdRec.h"
 
 TfCmd* fCmd = nullptr;
 int iPrevFieldsRow = 0;
+TCmdHandOver CmdHandOver;
 
 namespace {
 const std::u16string RowMarker = u"\u00BA";
@@ -90,6 +91,12 @@ TfCmd::TfCmd() : TForm(u"fCmd") {
     FormCreate();
 }
 
+TCmdHandOver& TfCmd::HandOver() {
+    if (!CmdHandOver.sTheCommand || !CmdHandOver.sTheCmdResponse || !CmdHandOver.NameTaken)
+        throw Exception(u"The command dialog has no window to hand its command to");
+    return CmdHandOver;
+}
+
 TfCmd::~TfCmd() {
     FormDestroy();
     fCmd = nullptr;
@@ -122,9 +129,9 @@ void TfCmd::FormShow() {
         for (int c = 1; c < ResponseCols; ++c)
             sgCResp.SetCells(c, r, u"");
 
-    bEdit = !fCmdRec->sTheCommand.empty();
+    bEdit = !HandOver().sTheCommand->empty();
     if (bEdit) {
-        const std::u16string line = fCmdRec->sTheCommand;
+        const std::u16string line = *HandOver().sTheCommand;
         int from = 1;
         sgFields.SetRowCount(2);
         const TItems lead = ReadItems(line, from, 2);
@@ -147,9 +154,9 @@ void TfCmd::FormShow() {
         sgFields.SetCells(0, r, u"");
     iPrevFieldsRow = -1;
 
-    const std::u16string response = fCmdRec->sTheCmdResponse;
+    const std::u16string response = *HandOver().sTheCmdResponse;
     int from = 1;
-    sSub = GetNextSubString(response, from, FieldSep);
+    GetNextSubString(response, from, FieldSep); // the name, read past
     int bytes = 0;
     WalkGroups(response, from, 4, TWalk::Group, [&](const TItems& byte) {
         ++bytes;
@@ -175,8 +182,8 @@ void TfCmd::FormClose(TCloseAction&) {}
 void TfCmd::FormDestroy() {}
 
 void TfCmd::btnCancelClick() {
-    fCmdRec->sTheCommand.clear();
-    fCmdRec->sTheCmdResponse.clear();
+    HandOver().sTheCommand->clear();
+    HandOver().sTheCmdResponse->clear();
     bResult = false;
     Close();
 }
@@ -187,7 +194,7 @@ void TfCmd::edNameChange() {
     // An empty name is never taken: the main window empties the edit before a
     // showing, while the dialog is still hidden.
     if (name.empty()) return;
-    if (fCmdRec->FindCommand(name) == -1) return;
+    if (!HandOver().NameTaken(name)) return;
     edName.SetText(u"");
     Label4.SetCaption(u"Name already exists");
     SetHint(u"Name already exists");

@@ -2,15 +2,27 @@
 // The command definition dialog: one command's name, description, field rows
 // and response bytes, validated and handed back to the main window as a
 // command definition line and a command response line. It owns no model data;
-// it reads and writes the main window's hand-over strings and asks the main
-// window whether a name is taken.
+// it reads and writes the hand-over strings of the window that shows it and
+// asks that window whether a name is taken.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/TStringGrid.h"
+
+// What the dialog asks of the window that shows it: where the two command
+// lines come in and go out, and whether a name is taken. The main window
+// provides it for as long as it lives.
+struct TCmdHandOver {
+    std::u16string* sTheCommand = nullptr;
+    std::u16string* sTheCmdResponse = nullptr;
+    std::function<bool(const std::u16string& name)> NameTaken;
+};
+
+extern TCmdHandOver CmdHandOver;
 
 class TfCmd : public TForm {
 public:
@@ -63,6 +75,8 @@ public:
     bool CheckCommand();
 
 private:
+    // The hand-over; raises an error while no window provides it.
+    static TCmdHandOver& HandOver();
     void MarkFieldRow(int row);
     void FixResponseHeader();
     void CopyFieldDefinition(int fromRow, int toRow);

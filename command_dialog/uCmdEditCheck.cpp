@@ -5,7 +5,6 @@
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
-#include "workbench/UCmdRec.h"
 
 namespace {
 constexpr int NameCol = 1;
@@ -120,7 +119,7 @@ bool TfCmd::CheckCommand() {
     if (HoldsSeparator(edName.Text()))
         return Refuse(*this, SeparatorRefused, SeparatorRefused, edName);
     const std::u16string name = Trim(edName.Text());
-    const bool taken = fCmdRec->FindCommand(name) != -1;
+    const bool taken = HandOver().NameTaken(name);
     if (taken && !bEdit) {
         edName.SetText(u"");
         return Refuse(*this, u"Name already exists", u"Name already exists", edName);
@@ -313,8 +312,8 @@ void TfCmd::btnAddClick() {
         for (int c = RespFormatCol; c <= RespMaxCol; ++c)
             response += sgCResp.Cells(c, r) + FieldSep;
 
-    fCmdRec->sTheCommand = command;
-    fCmdRec->sTheCmdResponse = response;
+    *HandOver().sTheCommand = command;
+    *HandOver().sTheCmdResponse = response;
     bResult = true;
     Close();
 }

@@ -23,6 +23,8 @@ const std::u16string RowMarker = u"\u00BA";
 
 TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
     fCmdRec = this;
+    CmdHandOver = {&sTheCommand, &sTheCmdResponse,
+                   [this](const std::u16string& name) { return FindCommand(name) != -1; }};
     sgCmd.SetOptions({.RowSizing = true, .ColSizing = true});
     sgFlds.SetEnabled(false);
     sgRecH.SetOptions({.Editing = true, .AlwaysShowEditor = true, .Tabs = true});
@@ -36,6 +38,7 @@ TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
 TfCmdRec::~TfCmdRec() {
     FormDestroy();
     if (fCmdRec == this) fCmdRec = nullptr;
+    if (CmdHandOver.sTheCommand == &sTheCommand) CmdHandOver = {};
 }
 
 std::array<TSpeedButton*, 8> TfCmdRec::RecordButtons() {

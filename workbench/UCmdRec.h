@@ -153,7 +153,7 @@ private:
 
 extern TfCmdRec* fCmdRec;
 
-// Unit state shared by the main window's operations (and, for sSub, the dialog).
+// Unit state shared by the main window's operations.
 extern bool bDirtyCmd;
 extern bool bDirtyRec;
 extern bool bLoading;

@@ -27,19 +27,29 @@ constexpr std::array<char16_t, 32> kHigh = {
 constexpr char16_t kFieldSep = 0x00FF;
 constexpr size_t kBufferSize = 1 << 16;
 
-char16_t DecodeByte(unsigned char b) {
-    return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
-}
+constexpr std::array<char16_t, 256> kDecode = [] {
+    std::array<char16_t, 256> t{};
+    for (size_t b = 0; b < t.size(); ++b)
+        t[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    return t;
+}();
 
 // The byte that stores `c`, or -1. A line end or 0x1A inside a line would not
 // read back as written, so those are refused like characters outside the page.
-int EncodeChar(char16_t c) {
-    if (c < 0x80) return c == u'\r' || c == u'\n' || c == 0x1A ? -1 : int(c);
-    if (c >= 0xA0 && c <= 0xFF) return int(c);
+constexpr int EncodeChar(char16_t c) {
     for (size_t i = 0; i < kHigh.size(); ++i)
         if (kHigh[i] == c) return int(0x80 + i);
-    return -1;
+    if (c == u'\r' || c == u'\n' || c == 0x1A || c > 0xFF || (c >= 0x80 && c < 0xA0)) return -1;
+    return int(c);
 }
+
+// EncodeChar of the characters below U+0100, which nearly all text is made of.
+constexpr std::array<int16_t, 256> kEncode = [] {
+    std::array<int16_t, 256> t{};
+    for (size_t c = 0; c < t.size(); ++c)
+        t[c] = int16_t(EncodeChar(char16_t(c)));
+    return t;
+}();
 
 // The sentence for the first character of `line` that the file cannot store,
 // naming the item (between field separators) that holds it.
@@ -216,7 +226,7 @@ void TextFile::WriteLn(const std::u16string& s) {
     buffer_.resize(start + s.size() + 2);
     char* out = buffer_.data() + start;
     for (size_t i = 0; i < s.size(); ++i) {
-        const int b = EncodeChar(s[i]);
+        const int b = s[i] < kEncode.size() ? kEncode[s[i]] : EncodeChar(s[i]);
         if (b < 0) FailWrite(UnstorableText(s, i));
         out[i] = char(b);
     }
@@ -299,12 +309,15 @@ void TextFile::ReadLn(std::u16string& s) {
     const size_t left = data_.size() - pos_;
     const char* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
     const size_t length = lf ? size_t(lf - begin) : left;
-    s.reserve(length);
+    // A CR before the LF ends the line; a lone one is dropped.
+    s.resize(length);
+    char16_t* out = s.data();
     for (size_t i = 0; i < length; ++i) {
         const unsigned char b = static_cast<unsigned char>(begin[i]);
-        if (b != '\r')
-            s.push_back(DecodeByte(b)); // a CR before LF ends the line; a lone one is dropped
+        *out = kDecode[b];
+        out += b != '\r';
     }
+    s.resize(size_t(out - s.data()));
     pos_ += lf ? length + 1 : length;
 }
 

@@ -90,15 +90,25 @@ void TForm::Close() {
 
 Ui& TApplication::ui() const {
     if (!ui_) throw Exception(u"No user interface has been set up");
+    UpdateWindows();
     return *ui_;
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) const {
-    try {
-        handler();
-    } catch (const Exception& e) {
-        ui().ShowError(e.Message);
-    } catch (const std::exception& e) {
-        ui().ShowError(FromUtf8(e.what()));
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth running(depth_);
+        try {
+            handler();
+        } catch (const Exception& e) {
+            ui().ShowError(e.Message);
+        } catch (const std::exception& e) {
+            ui().ShowError(FromUtf8(e.what()));
+        }
     }
+    UpdateWindows();
 }

@@ -120,11 +120,23 @@ public:
     // Runs the handler of one user event. The runtime's errors end the handler
     // and show in the default error box; the program goes on.
     void Dispatch(const std::function<void()>& handler) const;
+    // True while a handler runs.
+    bool InHandler() const { return depth_ > 0; }
+
+    // The binding's hook that brings the windows up to date with the models,
+    // which it may let fall behind while a handler runs. It runs when a
+    // handler ends and whenever ui() is asked, as everything asked there is
+    // modal and the user must see the state reached so far.
+    std::function<void()> OnUpdateWindows;
+    void UpdateWindows() const {
+        if (OnUpdateWindows) OnUpdateWindows();
+    }
 
     std::u16string Title = u"Tamsolin";
 
 private:
     Ui* ui_ = nullptr;
+    mutable int depth_ = 0; // handlers running, nested in modal showings
 };
 
 extern TApplication Application;

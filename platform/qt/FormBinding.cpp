@@ -291,6 +291,8 @@ void FormBinding::ShowOrHide() {
 
 void FormBinding::ExecModal() {
     if (!model_.Visible()) return;
+    // What the handler has changed so far shows before the user takes over.
+    Application.UpdateWindows();
     RestorePlace();
     window_->setWindowModality(Qt::ApplicationModal);
     QPointer<FormBinding> self(this);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 
 #include "platform/qt/QtText.h"
 
@@ -21,7 +22,9 @@ constexpr int EdgeGrip = 3;
 // ---------------------------------------------------------------- GridModel
 
 GridModel::GridModel(TStringGrid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), rows_(grid.RowCount()), cols_(grid.ColCount()) {}
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid.RowCount()), cols_(grid.ColCount()),
+      fixedRows_(grid.FixedRows()), fixedCols_(grid.FixedCols()),
+      editable_(grid.Options().Editing && grid.Enabled()) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -66,17 +69,13 @@ bool GridModel::IsFixed(const QModelIndex& index) const {
     return index.row() < grid_.FixedRows() || index.column() < grid_.FixedCols();
 }
 
-void GridModel::CellChanged(int col, int row) {
-    if (col < 0 || row < 0 || row >= rows_ || col >= cols_) return;
-    const QModelIndex i = index(row, col);
-    emit dataChanged(i, i);
-}
-
-void GridModel::RowsChanged(int first, int last) {
+void GridModel::CellsChanged(int first, int last, int firstCol, int lastCol) {
     first = std::max(first, 0);
     last = std::min(last, rows_ - 1);
-    if (first > last || cols_ == 0) return;
-    emit dataChanged(index(first, 0), index(last, cols_ - 1));
+    firstCol = std::max(firstCol, 0);
+    lastCol = std::min(lastCol, cols_ - 1);
+    if (first > last || firstCol > lastCol) return;
+    emit dataChanged(index(first, firstCol), index(last, lastCol));
 }
 
 void GridModel::ShapeChanged() {
@@ -99,8 +98,17 @@ void GridModel::ShapeChanged() {
         cols_ = cols;
         endRemoveColumns();
     }
-    // Fixed counts and editability change the look and flags of every cell.
+}
+
+bool GridModel::LookChanged() {
+    const bool editable = grid_.Options().Editing && grid_.Enabled();
+    if (grid_.FixedRows() == fixedRows_ && grid_.FixedCols() == fixedCols_ && editable == editable_)
+        return false;
+    fixedRows_ = grid_.FixedRows();
+    fixedCols_ = grid_.FixedCols();
+    editable_ = editable;
     if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    return true;
 }
 
 // ---------------------------------------------------------------- GridDelegate
@@ -221,6 +229,14 @@ void GridTableView::LeaveGrid(bool forward) {
 
 // ---------------------------------------------------------------- GridBinder
 
+namespace {
+// The binders with changes to show, in the order they first had one.
+std::vector<GridBinder*>& Queue() {
+    static std::vector<GridBinder*> queue;
+    return queue;
+}
+} // namespace
+
 GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view)
     : ControlBinder(form, grid, view), grid_(grid), view_(view) {
     model_ = new GridModel(grid, this);
@@ -246,9 +262,11 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
                      palette.color(QPalette::Active, QPalette::Base));
     view->setPalette(palette);
     view->SetBinder(this);
+    Application.OnUpdateWindows = [] { GridBinder::FlushAll(); };
 }
 
 GridBinder::~GridBinder() {
+    if (queued_) std::erase(Queue(), this);
     if (!view_) return;
     view_->SetBinder(nullptr);
     if (editorIndex_.isValid()) view_->closePersistentEditor(editorIndex_);
@@ -266,44 +284,112 @@ void GridBinder::Notice(const TNotice& n) {
     if (!view_) return;
     switch (n.what) {
     case TChange::Cell:
-        // An open editor on the cell follows through setEditorData.
-        model_->CellChanged(n.col, n.row);
+        Gather({n.row, n.row, n.col, n.col});
         break;
     case TChange::Rows:
-        model_->RowsChanged(n.row, n.lastRow);
+        Gather({n.row, n.lastRow, 0, std::numeric_limits<int>::max()});
         break;
     case TChange::Shape:
+        pending_.shape = true;
+        break;
+    case TChange::Current:
+        editing_ = false;
+        pending_.current = true;
+        break;
+    case TChange::Layout:
+        pending_.layout = true;
+        break;
+    case TChange::Enabled:
+        ControlBinder::Notice(n);
+        pending_.look = true;
+        break;
+    case TChange::Hint:
+        ControlBinder::Notice(n);
+        model_->SetHint(ToQString(grid_.Hint()));
+        return;
+    default:
+        ControlBinder::Notice(n);
+        return;
+    }
+    if (!queued_) {
+        queued_ = true;
+        Queue().push_back(this);
+    }
+    if (!Application.InHandler()) FlushAll();
+}
+
+void GridBinder::Gather(const Block& b) {
+    auto& blocks = pending_.blocks;
+    // Writes row by row grow the block before.
+    if (!blocks.empty()) {
+        Block& last = blocks.back();
+        if (b.first <= last.last + 1 && b.last + 1 >= last.first) {
+            last = {std::min(last.first, b.first), std::max(last.last, b.last),
+                    std::min(last.firstCol, b.firstCol), std::max(last.lastCol, b.lastCol)};
+            return;
+        }
+    }
+    blocks.push_back(b);
+}
+
+void GridBinder::FlushAll() {
+    // A flush can run handlers (a focus change), whose end flushes again:
+    // the outer loop takes what they leave.
+    static bool busy = false;
+    if (busy) return;
+    busy = true;
+    auto& queue = Queue();
+    while (!queue.empty()) {
+        GridBinder* binder = queue.front();
+        queue.erase(queue.begin());
+        binder->queued_ = false;
+        binder->Flush();
+    }
+    busy = false;
+}
+
+void GridBinder::Flush() {
+    Pending p = std::move(pending_);
+    pending_ = {};
+    if (!view_) return;
+    const int rowsBefore = model_->rowCount(), colsBefore = model_->columnCount();
+    if (p.shape) {
         // The editor leaves a row or column before the view drops it, so
         // that the focus stays in the grid.
         if (editorIndex_.isValid() &&
             (editorIndex_.row() >= grid_.RowCount() || editorIndex_.column() >= grid_.ColCount()))
             CloseEditor();
         model_->ShapeChanged();
-        ApplyLayout();
-        SyncCurrent();
-        break;
-    case TChange::Current:
-        editing_ = false;
-        SyncCurrent();
-        break;
-    case TChange::Layout:
-        ApplyLayout();
-        model_->ShapeChanged();
-        SyncEditor();
-        break;
-    case TChange::Enabled:
-        ControlBinder::Notice(n);
-        model_->ShapeChanged();
-        SyncEditor();
-        break;
-    case TChange::Hint:
-        ControlBinder::Notice(n);
-        model_->SetHint(ToQString(grid_.Hint()));
-        break;
-    default:
-        ControlBinder::Notice(n);
-        break;
     }
+    // Rows and columns just inserted are read afresh; an open editor on a
+    // changed cell follows through setEditorData.
+    if (!model_->LookChanged() && !p.blocks.empty()) {
+        std::sort(p.blocks.begin(), p.blocks.end(),
+                  [](const Block& a, const Block& b) { return a.first < b.first; });
+        const int lastRow = std::min(rowsBefore, model_->rowCount()) - 1;
+        const int lastCol = std::min(colsBefore, model_->columnCount()) - 1;
+        Block run = p.blocks.front();
+        auto emitRun = [&] {
+            model_->CellsChanged(run.first, std::min(run.last, lastRow), run.firstCol,
+                                 std::min(run.lastCol, lastCol));
+        };
+        for (size_t i = 1; i < p.blocks.size(); ++i) {
+            const Block& b = p.blocks[i];
+            if (b.first <= run.last + 1) {
+                run = {run.first, std::max(run.last, b.last), std::min(run.firstCol, b.firstCol),
+                       std::max(run.lastCol, b.lastCol)};
+            } else {
+                emitRun();
+                run = b;
+            }
+        }
+        emitRun();
+    }
+    if (p.shape || p.layout) ApplyLayout();
+    if (p.shape || p.current)
+        SyncCurrent();
+    else if (p.layout || p.look)
+        SyncEditor();
 }
 
 QWidget* GridBinder::FocusWidget() const {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <vector>
 
 #include "platform/TStringGrid.h"
 #include "platform/qt/FormBinding.h"
@@ -28,15 +29,23 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     bool IsFixed(const QModelIndex& index) const;
-    void CellChanged(int col, int row);
-    void RowsChanged(int first, int last);
-    // Counts, fixed counts or editability changed.
+    // Texts of rows first..last, columns firstCol..lastCol changed: one
+    // dataChanged, cut to the cells the views know.
+    void CellsChanged(int first, int last, int firstCol, int lastCol);
+    void RowsChanged(int first, int last) { CellsChanged(first, last, 0, cols_ - 1); }
+    // Takes the grid's row and column counts: precise inserts and removals.
     void ShapeChanged();
+    // When fixed counts or editability changed since last announced, every
+    // cell's look and flags did: one dataChanged over all. True when it was.
+    bool LookChanged();
     void SetHint(const QString& hint) { hint_ = hint; }
 
 private:
     TStringGrid& grid_;
-    int rows_, cols_; // as last announced to the views
+    // As last announced to the views.
+    int rows_, cols_;
+    int fixedRows_, fixedCols_;
+    bool editable_;
     QString hint_;
 };
 
@@ -88,6 +97,9 @@ public:
     GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view);
     ~GridBinder() override;
 
+    // Shows what every grid gathered while handlers ran.
+    static void FlushAll();
+
     void Push(bool initial) override;
     void Notice(const TNotice& n) override;
     QWidget* FocusWidget() const override;
@@ -113,6 +125,19 @@ protected:
 private:
     enum class Drag { None, ColSize, RowSize, RowMove };
 
+    // Changes of the grid that the views have not seen yet. While a handler
+    // runs they are only gathered, so that all it did reaches the views in as
+    // few signals as the shape of the change allows.
+    struct Block {
+        int first, last, firstCol, lastCol;
+    };
+    struct Pending {
+        std::vector<Block> blocks; // changed texts, in the order they came
+        bool shape = false, current = false, layout = false, look = false;
+    };
+    void Gather(const Block& b);
+    void Flush();
+
     void MoveTo(int col, int row);
     void SyncCurrent();
     void SyncEditor();
@@ -129,6 +154,8 @@ private:
     TStringGrid& grid_;
     QPointer<GridTableView> view_;
     GridModel* model_;
+    Pending pending_;
+    bool queued_ = false; // waits in the queue of FlushAll
     GridDelegate* delegate_;
     // Held as a plain widget: events may reach it while it is being destroyed.
     QPointer<QWidget> editor_;

@@ -9,16 +9,6 @@ int iPrevFieldsRow = 0;
 TCmdHandOver CmdHandOver;
 
 namespace {
-const std::u16string RowMarker = u"\u00BA";
-
-// Field grid columns; column 0 holds the row marker.
-constexpr int NameCol = 1;
-constexpr int SizeCol = 3;
-constexpr int DescCol = 5;
-constexpr int FieldCols = 6;
-
-// Response grid columns 1 to 4: Format, Fixed, Min, Max.
-constexpr int ResponseCols = 5;
 // The data rows that every showing starts from.
 constexpr int DesignedResponseRows = 64;
 
@@ -171,6 +161,15 @@ void TfCmd::FormShow() {
     if (!bEdit && sgFields.Cells(SizeCol, sgFields.Row()).empty())
         sgFields.SetCells(SizeCol, sgFields.Row(), u"1");
     UpdateIndicator();
+}
+
+void TfCmd::PrepareNewCommand() {
+    edName.SetText(u"");
+    edDesc.SetText(u"");
+    sgFields.SetRowCount(2);
+    sgFields.BlankRow(1, 0, FieldCols);
+    btnAdd.SetCaption(u"Add command");
+    edName.SetEnabled(true);
 }
 
 void TfCmd::FormKeyUp(uint16_t& Key) {

@@ -7,17 +7,6 @@
 #include "platform/SysUtils.h"
 
 namespace {
-constexpr int NameCol = 1;
-constexpr int FormatCol = 2;
-constexpr int SizeCol = 3;
-constexpr int FixedCol = 4;
-constexpr int DescCol = 5;
-
-constexpr int RespFormatCol = 1;
-constexpr int RespFixedCol = 2;
-constexpr int RespMinCol = 3;
-constexpr int RespMaxCol = 4;
-
 constexpr int64_t MaxTotalSize = 64;
 
 // The separator of the stored lines: typed into a text it would split the item
@@ -87,9 +76,9 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
 }
 
 bool IsEmptyFieldRow(const TStringGrid& grid, int row) {
-    return Blank(grid.Cells(NameCol, row)) && Blank(grid.Cells(FormatCol, row)) &&
-           Blank(grid.Cells(FixedCol, row)) && Blank(grid.Cells(DescCol, row)) &&
-           Trim(grid.Cells(SizeCol, row)) == u"1";
+    return Blank(grid.Cells(TfCmd::NameCol, row)) && Blank(grid.Cells(TfCmd::FormatCol, row)) &&
+           Blank(grid.Cells(TfCmd::FixedCol, row)) && Blank(grid.Cells(TfCmd::DescCol, row)) &&
+           Trim(grid.Cells(TfCmd::SizeCol, row)) == u"1";
 }
 } // namespace
 

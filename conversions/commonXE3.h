@@ -15,6 +15,10 @@
 // escape: a U+00FF typed into an item splits it for every reader.
 inline const std::u16string FieldSep = u"\u00FF";
 
+// Marks the current row in column 0 of the command grid, the record grid and
+// the dialog's field grid.
+inline const std::u16string RowMarker = u"\u00BA";
+
 // Returns the item of `s` that starts at the 1-based cursor `from` and moves
 // the cursor just past its separator. The cursor becomes -1 when the item ran
 // to the end of the line, or when it stood outside the line (then the result

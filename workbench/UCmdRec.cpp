@@ -17,10 +17,6 @@ int iFrom = 1;
 std::u16string sSub;
 TextFile fRec;
 
-namespace {
-const std::u16string RowMarker = u"\u00BA";
-}
-
 TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
     fCmdRec = this;
     CmdHandOver = {&sTheCommand, &sTheCmdResponse,

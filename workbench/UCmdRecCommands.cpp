@@ -24,13 +24,7 @@ void TfCmdRec::CmdNewClick() {
     sTheCommand.clear();
     sTheCmdResponse.clear();
 
-    fCmd->edName.SetText(u"");
-    fCmd->edDesc.SetText(u"");
-    fCmd->sgFields.SetRowCount(2);
-    for (int c = 0; c < fCmd->sgFields.ColCount(); ++c)
-        fCmd->sgFields.SetCells(c, 1, u"");
-    fCmd->btnAdd.SetCaption(u"Add command");
-    fCmd->edName.SetEnabled(true);
+    fCmd->PrepareNewCommand();
     fCmd->ShowModal();
 
     if (!fCmd->bResult) return;

@@ -192,10 +192,14 @@ void FormBinding::Bind() {
             }
         if (!target) {
             qWarning("%s: no widget named %s", qPrintable(window_->objectName()), qPrintable(name));
+            unbound_ << name;
             continue;
         }
         std::unique_ptr<ControlBinder> binder = MakeBinder(*this, *c, target);
-        if (!binder) continue;
+        if (!binder) {
+            unbound_ << name;
+            continue;
+        }
         byTarget_.insert(target, binder.get());
         binders_.push_back(std::move(binder));
     }
@@ -450,6 +454,11 @@ QWidget* CreateFormWindow(TForm& model, const QString& uiResource) {
 QWidget* FormWindow(const TForm& model) {
     FormBinding* b = FormBinding::Of(model);
     return b ? b->Window() : nullptr;
+}
+
+QStringList UnboundControls(const TForm& model) {
+    FormBinding* b = FormBinding::Of(model);
+    return b ? b->Unbound() : QStringList();
 }
 
 int RunMainForm(TForm& model) {

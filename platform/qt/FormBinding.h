@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSet>
 #include <QSize>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     // Set once the model is being destroyed: nothing may touch it any more.
     bool ModelGone() const { return modelGone_; }
 
+    // The names of the model's controls that found no widget to bind to.
+    const QStringList& Unbound() const { return unbound_; }
+
     // The control whose widget is `o` or holds it (a grid's cell editor).
     TControl* ControlAt(QObject* o) const;
     ControlBinder* BinderOf(const TControl* c) const;
@@ -99,6 +103,7 @@ private:
     bool modelGone_ = false;
     std::weak_ptr<ModelLife> life_;
     std::vector<std::unique_ptr<ControlBinder>> binders_;
+    QStringList unbound_;
     QHash<QObject*, ControlBinder*> byTarget_;
     std::unique_ptr<QObject> keyWatcher_;
     // Keys pressed inside this window whose release is still to come; a

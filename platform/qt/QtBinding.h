@@ -23,6 +23,7 @@
 // The window lives as long as its model: destroying the model destroys the window.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class TForm;
@@ -34,6 +35,11 @@ QWidget* CreateFormWindow(TForm& model, const QString& uiResource);
 
 // The window bound to `model`, or nullptr.
 QWidget* FormWindow(const TForm& model);
+
+// The names of the controls of `model` that found no widget of their kind in
+// the form description (each also reported as a warning when bound). A renamed
+// widget shows here; the tests hold it for a failure.
+QStringList UnboundControls(const TForm& model);
 
 // Shows `model` as the main window (its show handler first) and runs the event
 // loop until the model hides it; returns the loop's exit code.

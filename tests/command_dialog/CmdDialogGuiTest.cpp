@@ -5,13 +5,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "command_dialog/uCmdEdit.h"
-#include "platform/qt/QtBinding.h"
-#include "platform/qt/QtUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -36,11 +33,10 @@ private:
     // Prepares a new command as the main window does and shows the dialog
     // modally, with `user` acting in it once it is up.
     void ShowNewCommand(const std::function<void()>& user);
-    template <typename T> T* Widget(const char* name) {
-        return window_->findChild<T*>(QString::fromLatin1(name));
+    template <typename T> T* Child(const char* name) { return Widget<T>(window_, name); }
+    QLineEdit* TypeIn(const char* grid, int col, int row, const QString& text) {
+        return TypeInCell(Child<QTableView>(grid), col, row, text);
     }
-    // Clicks the cell, opens its editor and types `text` over what it holds.
-    QLineEdit* TypeInCell(const char* grid, int col, int row, const QString& text);
 
     QtUi ui_;
     std::unique_ptr<TfCmdRec> main_;
@@ -52,7 +48,7 @@ void CmdDialogGuiTest::init() {
     Application.SetUi(&ui_);
     main_ = std::make_unique<TfCmdRec>();
     dlg_ = std::make_unique<TfCmd>();
-    window_ = CreateFormWindow(*dlg_, QStringLiteral(":/forms/uCmdEdit.ui"));
+    window_ = BoundWindow(*dlg_, ":/forms/uCmdEdit.ui");
     QVERIFY(window_);
 }
 
@@ -65,63 +61,38 @@ void CmdDialogGuiTest::cleanup() {
 void CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
     main_->sTheCommand.clear();
     main_->sTheCmdResponse.clear();
-    dlg_->edName.SetText(u"");
-    dlg_->edDesc.SetText(u"");
-    dlg_->sgFields.SetRowCount(2);
-    for (int c = 0; c < dlg_->sgFields.ColCount(); ++c)
-        dlg_->sgFields.SetCells(c, 1, u"");
-    dlg_->btnAdd.SetCaption(u"Add command");
-    dlg_->edName.SetEnabled(true);
-
-    QTimer::singleShot(0, this, [this, user] {
-        if (QTest::qWaitForWindowExposed(window_)) user();
-        // A failed step must not leave the modal loop running.
-        if (window_->isVisible()) Application.Dispatch([this] { dlg_->Close(); });
-    });
-    dlg_->ShowModal();
-}
-
-QLineEdit* CmdDialogGuiTest::TypeInCell(const char* grid, int col, int row, const QString& text) {
-    auto* view = Widget<QTableView>(grid);
-    if (!view) return nullptr;
-    const QModelIndex index = view->model()->index(row, col);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    QTest::keyClick(view, Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(index));
-    if (!editor) return nullptr;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    return editor;
+    dlg_->PrepareNewCommand();
+    ShowModalAs(*dlg_, [&user](QWidget*) { user(); });
 }
 
 void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
     ShowNewCommand([this] {
-        QTest::keyClicks(Widget<QLineEdit>("edName"), QStringLiteral("RGB"));
-        QTest::keyClicks(Widget<QLineEdit>("edDesc"), QStringLiteral("Set a led"));
+        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("RGB"));
+        QTest::keyClicks(Child<QLineEdit>("edDesc"), QStringLiteral("Set a led"));
 
-        QVERIFY(TypeInCell("sgFields", 1, 1, QStringLiteral("Command")));
-        QVERIFY(TypeInCell("sgFields", 2, 1, QStringLiteral("a")));
-        QVERIFY(TypeInCell("sgFields", 3, 1, QStringLiteral("3")));
-        QVERIFY(TypeInCell("sgFields", 4, 1, QStringLiteral("RGB")));
+        QVERIFY(TypeIn("sgFields", 1, 1, QStringLiteral("Command")));
+        QVERIFY(TypeIn("sgFields", 2, 1, QStringLiteral("a")));
+        QVERIFY(TypeIn("sgFields", 3, 1, QStringLiteral("3")));
+        QVERIFY(TypeIn("sgFields", 4, 1, QStringLiteral("RGB")));
         // Enter released in the Description cell's editor appends a field row.
-        QLineEdit* description = TypeInCell("sgFields", 5, 1, QString());
+        QLineEdit* description = TypeIn("sgFields", 5, 1, QString());
         QVERIFY(description);
         QTest::keyClick(description, Qt::Key_Return);
         QTRY_COMPARE(dlg_->sgFields.RowCount(), 3);
         QCOMPARE(dlg_->sgFields.Row(), 2);
-        QVERIFY(TypeInCell("sgFields", 1, 2, QStringLiteral("PWM")));
-        QVERIFY(TypeInCell("sgFields", 2, 2, QStringLiteral("d")));
+        QVERIFY(TypeIn("sgFields", 1, 2, QStringLiteral("PWM")));
+        QVERIFY(TypeIn("sgFields", 2, 2, QStringLiteral("d")));
 
-        auto* numBytes = Widget<QLineEdit>("edNumBytes");
+        auto* numBytes = Child<QLineEdit>("edNumBytes");
         numBytes->selectAll();
         QTest::keyClicks(numBytes, QStringLiteral("2"));
         QCOMPARE(dlg_->sgCResp.RowCount(), 3);
-        QVERIFY(TypeInCell("sgCResp", 2, 1, QStringLiteral("6")));
-        QVERIFY(TypeInCell("sgCResp", 1, 2, QStringLiteral("h")));
-        QVERIFY(TypeInCell("sgCResp", 3, 2, QStringLiteral("$00")));
-        QVERIFY(TypeInCell("sgCResp", 4, 2, QStringLiteral("$7F")));
+        QVERIFY(TypeIn("sgCResp", 2, 1, QStringLiteral("6")));
+        QVERIFY(TypeIn("sgCResp", 1, 2, QStringLiteral("h")));
+        QVERIFY(TypeIn("sgCResp", 3, 2, QStringLiteral("$00")));
+        QVERIFY(TypeIn("sgCResp", 4, 2, QStringLiteral("$7F")));
 
-        QTest::mouseClick(Widget<QPushButton>("btnAdd"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
     });
 
     QCOMPARE(Q(dlg_->Label4.Caption()), QString());
@@ -136,11 +107,11 @@ void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
 void CmdDialogGuiTest::escReleasedInAResponseCellEditorCancels() {
     dlg_->bResult = true; // as an earlier accepted showing left it
     ShowNewCommand([this] {
-        QTest::keyClicks(Widget<QLineEdit>("edName"), QStringLiteral("Led"));
-        auto* numBytes = Widget<QLineEdit>("edNumBytes");
+        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("Led"));
+        auto* numBytes = Child<QLineEdit>("edNumBytes");
         numBytes->selectAll();
         QTest::keyClicks(numBytes, QStringLiteral("1"));
-        QLineEdit* cell = TypeInCell("sgCResp", 2, 1, QStringLiteral("5"));
+        QLineEdit* cell = TypeIn("sgCResp", 2, 1, QStringLiteral("5"));
         QVERIFY(cell);
         main_->sTheCommand = u"left by the test";
         QTest::keyClick(cell, Qt::Key_Escape);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_dialog/uCmdEdit.h"
+#include "conversions/commonXE3.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
@@ -45,13 +46,7 @@ protected:
     void PrepareNew() {
         main.sTheCommand.clear();
         main.sTheCmdResponse.clear();
-        dlg.edName.SetText(u"");
-        dlg.edDesc.SetText(u"");
-        dlg.sgFields.SetRowCount(2);
-        for (int c = 0; c < dlg.sgFields.ColCount(); ++c)
-            dlg.sgFields.SetCells(c, 1, u"");
-        dlg.btnAdd.SetCaption(u"Add command");
-        dlg.edName.SetEnabled(true);
+        dlg.PrepareNewCommand();
     }
     // The main window's preparation of an edit.
     void PrepareEdit(const std::u16string& command, const std::u16string& response) {
@@ -114,7 +109,7 @@ protected:
     std::vector<int> MarkedRows() const {
         std::vector<int> rows;
         for (int r = 0; r < 80; ++r)
-            if (dlg.sgFields.Cells(0, r) == u"\u00BA") rows.push_back(r);
+            if (dlg.sgFields.Cells(0, r) == RowMarker) rows.push_back(r);
         return rows;
     }
     std::u16string Focused() const { return dlg.ActiveControl() ? dlg.ActiveControl()->Name : u""; }

@@ -23,8 +23,8 @@
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtUi.h"
+#include "tests/gui/GuiTest.h"
 #include "tests/gui/TestForm.h"
-#include "tests/gui/TestUi.h"
 
 using Log = std::vector<std::string>;
 Q_DECLARE_METATYPE(Log)
@@ -46,23 +46,8 @@ class BindingTest : public QObject {
     QWidget* window_ = nullptr;
     Log log_;
 
-    template <class W> W* Child(const char* name) const {
-        W* w = window_->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
+    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
     QTableView* View(const char* name) const { return Child<QTableView>(name); }
-    static QModelIndex Cell(QTableView* view, int col, int row) {
-        return view->model()->index(row, col);
-    }
-    // The cell editor open on the view's current cell, or nullptr.
-    static QLineEdit* Editor(QTableView* view) {
-        return qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
-    }
-    static void ClickCell(QTableView* view, int col, int row) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(Cell(view, col, row)).center());
-    }
     bool Show() {
         form_->SetVisible(true);
         window_->activateWindow();
@@ -90,7 +75,7 @@ private slots:
         ui_.asked.clear();
         log_.clear();
         form_ = std::make_unique<TfTest>();
-        window_ = CreateFormWindow(*form_, QStringLiteral(":/testforms/TestForm.ui"));
+        window_ = BoundWindow(*form_, ":/testforms/TestForm.ui");
         QVERIFY(window_);
     }
 
@@ -248,20 +233,20 @@ private slots:
         grid.OnExit = [&exits] { ++exits; };
         QTableView* view = View("sgData");
         grid.SetFocus();
-        QCOMPARE(QApplication::focusWidget(), Editor(view));
+        QCOMPARE(QApplication::focusWidget(), CellEditor(view));
 
-        QTest::keyClick(Editor(view), Qt::Key_Tab);
-        QTest::keyClick(Editor(view), Qt::Key_Tab);
+        QTest::keyClick(CellEditor(view), Qt::Key_Tab);
+        QTest::keyClick(CellEditor(view), Qt::Key_Tab);
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(3, 1));
-        QTest::keyClick(Editor(view), Qt::Key_Tab); // wraps to the next row
+        QTest::keyClick(CellEditor(view), Qt::Key_Tab); // wraps to the next row
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(1, 2));
-        QTest::keyClick(Editor(view), Qt::Key_Backtab);
+        QTest::keyClick(CellEditor(view), Qt::Key_Backtab);
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(3, 1));
         QCOMPARE(form_->ActiveControl(), &grid);
         QCOMPARE(exits, 0);
 
         grid.SetRow(3); // the last cell: Tab leaves the grid for the next control
-        QTest::keyClick(Editor(view), Qt::Key_Tab);
+        QTest::keyClick(CellEditor(view), Qt::Key_Tab);
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(3, 3));
         QCOMPARE(form_->ActiveControl(), &form_->sgList);
         QCOMPARE(exits, 1);
@@ -269,7 +254,7 @@ private slots:
         grid.SetFocus(); // the first cell: Shift+Tab leaves it backwards
         grid.SetRow(1);
         grid.SetCol(1);
-        QTest::keyClick(Editor(view), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(CellEditor(view), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(form_->ActiveControl(), &form_->edName);
         QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>("edName"));
     }
@@ -278,15 +263,15 @@ private slots:
 
     void theEditorIsAlwaysShownOnAnEditableCurrentCell() {
         QTableView* data = View("sgData");
-        QPointer<QLineEdit> first = Editor(data);
+        QPointer<QLineEdit> first = CellEditor(data);
         QVERIFY(first);
         form_->sgData.SetCol(2);
         QTRY_VERIFY(!first); // the editor of the cell left behind goes
-        QVERIFY(Editor(data));
-        QCOMPARE(Editor(data)->text(), QString());
+        QVERIFY(CellEditor(data));
+        QCOMPARE(CellEditor(data)->text(), QString());
         form_->sgData.SetCol(0); // a fixed cell made current has none
-        QVERIFY(!Editor(data));
-        QVERIFY(!Editor(View("sgList"))); // nor has a grid without editing
+        QVERIFY(!CellEditor(data));
+        QVERIFY(!CellEditor(View("sgList"))); // nor has a grid without editing
     }
 
     void typingWritesTheCellAtOnceAndTheProgramsChangesShow() {
@@ -294,13 +279,13 @@ private slots:
         TStringGrid& grid = form_->sgData;
         WatchKeys(grid);
         grid.SetFocus();
-        QTest::keyClicks(Editor(View("sgData")), "ab");
+        QTest::keyClicks(CellEditor(View("sgData")), "ab");
         // The key-release handler reads the typed text from the cell.
         QCOMPARE(log_, (Log{"65 a", "66 ab"}));
         QCOMPARE(grid.Cells(1, 1), u"ab");
 
         grid.SetCells(1, 1, u"set by the program");
-        QCOMPARE(Editor(View("sgData"))->text(), QStringLiteral("set by the program"));
+        QCOMPARE(CellEditor(View("sgData"))->text(), QStringLiteral("set by the program"));
     }
 
     void enterAndEscKeepTheEditorAndUpDownMoveRows() {
@@ -309,23 +294,23 @@ private slots:
         WatchKeys(grid);
         grid.SetFocus();
         QTableView* view = View("sgData");
-        QPointer<QLineEdit> editor = Editor(view);
+        QPointer<QLineEdit> editor = CellEditor(view);
         QTest::keyClicks(editor, "ab");
         log_.clear();
         for (Qt::Key key :
              {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right})
             QTest::keyClick(editor, key);
         QVERIFY(editor);
-        QCOMPARE(Editor(view), editor.data());
+        QCOMPARE(CellEditor(view), editor.data());
         QCOMPARE(editor->text(), QStringLiteral("ab"));
         QCOMPARE(log_, (Log{"13 ab", "13 ab", "27 ab", "37 ab", "39 ab"}));
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(1, 1));
 
         QTest::keyClick(editor, Qt::Key_Down);
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(1, 2));
-        QTest::keyClick(Editor(view), Qt::Key_Up);
+        QTest::keyClick(CellEditor(view), Qt::Key_Up);
         QCOMPARE(std::pair(grid.Col(), grid.Row()), std::pair(1, 1));
-        QCOMPARE(Editor(view)->text(), QStringLiteral("ab"));
+        QCOMPARE(CellEditor(view)->text(), QStringLiteral("ab"));
     }
 
     // ------------------------------------------------------------ keys
@@ -360,7 +345,7 @@ private slots:
         QList<int> keys;
         form_->sgData.OnKeyUp = [&keys](uint16_t& k) { keys.push_back(k); };
         form_->sgData.SetFocus();
-        QTest::keyClick(Editor(View("sgData")), key, modifiers);
+        QTest::keyClick(CellEditor(View("sgData")), key, modifiers);
         QCOMPARE(keys, codes);
     }
 
@@ -401,7 +386,7 @@ private slots:
         std::vector<int> keys;
         form_->sgData.OnKeyUp = [&keys](uint16_t& k) { keys.push_back(k); };
         form_->sgData.SetFocus();
-        QLineEdit* editor = Editor(View("sgData"));
+        QLineEdit* editor = CellEditor(View("sgData"));
         // The press went elsewhere, e.g. to a message box that closed on it.
         QTest::keyRelease(editor, Qt::Key_Return);
         QVERIFY(keys.empty());
@@ -466,9 +451,9 @@ private slots:
         QCOMPARE(form_->ActiveControl(), &form_->sgList);
         // The grid's own editor holds the focus for the grid.
         form_->sgData.SetFocus();
-        QCOMPARE(QApplication::focusWidget(), Editor(View("sgData")));
+        QCOMPARE(QApplication::focusWidget(), CellEditor(View("sgData")));
         ClickCell(View("sgData"), 2, 3);
-        QCOMPARE(QApplication::focusWidget(), Editor(View("sgData")));
+        QCOMPARE(QApplication::focusWidget(), CellEditor(View("sgData")));
         QCOMPARE(form_->ActiveControl(), &form_->sgData);
         Child<QLineEdit>("edName")->setFocus();
         QCOMPARE(form_->ActiveControl(), &form_->edName);
@@ -669,6 +654,17 @@ private slots:
         QCOMPARE(form_->ShowModal(), TModalResult::mrCancel);
         QVERIFY(openAfterFirstEsc);
         QCOMPARE(keys, (std::vector<int>{27, 27}));
+    }
+
+    void aControlWithoutAWidgetOfItsKindIsReported() {
+        TForm model(u"fTest");
+        TEdit renamed(&model, u"edRenamed");
+        TEdit onALabel(&model, u"lblInfo");
+        TEdit found(&model, u"edName");
+        QTest::ignoreMessage(QtWarningMsg, "fTest: no widget named edRenamed");
+        QTest::ignoreMessage(QtWarningMsg, "lblInfo: widget class QLabel does not fit its control");
+        QVERIFY(CreateFormWindow(model, QStringLiteral(":/testforms/TestForm.ui")));
+        QCOMPARE(UnboundControls(model), (QStringList{"edRenamed", "lblInfo"}));
     }
 
     void theBorderStyleChoosesTheFrame_data() {

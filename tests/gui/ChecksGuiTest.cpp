@@ -11,8 +11,7 @@
 #include <memory>
 
 #include "conversions/commonXE3.h"
-#include "platform/qt/QtBinding.h"
-#include "platform/qt/QtUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -39,9 +38,7 @@ class ChecksGuiTest : public QObject {
     QList<Box> boxes_;
     QTimer answerer_;
 
-    template <class W> W* Child(const char* name) const {
-        return window_->findChild<W*>(QString::fromLatin1(name));
-    }
+    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
 
     // A record of the command RGB in row `row`, with its record response line.
     void AddRecord(int row, const std::u16string& led, const std::u16string& pwm,
@@ -63,7 +60,7 @@ private slots:
     void init() {
         Application.SetUi(&ui_);
         main_ = std::make_unique<TfCmdRec>();
-        window_ = CreateFormWindow(*main_, QStringLiteral(":/forms/UCmdRec.ui"));
+        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
         QVERIFY(window_);
         main_->SetVisible(true);
         QVERIFY(QTest::qWaitForWindowExposed(window_));

@@ -7,12 +7,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "command_dialog/uCmdEdit.h"
 #include "platform/qt/QtBinding.h"
-#include "tests/gui/TestUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
 class CommandsGuiTest : public QObject {
@@ -24,17 +23,13 @@ class CommandsGuiTest : public QObject {
     QWidget* mainWindow_ = nullptr;
     QWidget* dialog_ = nullptr;
 
-    template <class W> W* In(QWidget* window, const char* name) const {
-        return window->findChild<W*>(QString::fromLatin1(name));
-    }
-
 private slots:
     void init() {
         Application.SetUi(&ui_);
         main_ = std::make_unique<TfCmdRec>();
         dlg_ = std::make_unique<TfCmd>();
-        mainWindow_ = CreateFormWindow(*main_, QStringLiteral(":/forms/UCmdRec.ui"));
-        dialog_ = CreateFormWindow(*dlg_, QStringLiteral(":/forms/uCmdEdit.ui"));
+        mainWindow_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
+        dialog_ = BoundWindow(*dlg_, ":/forms/uCmdEdit.ui");
         QVERIFY(mainWindow_ && dialog_);
         main_->SetVisible(true);
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow_));
@@ -47,30 +42,23 @@ private slots:
     }
 
     void newCommandFilledAndAcceptedShowsInTheCommandGrid() {
-        QTimer::singleShot(0, this, [this] {
-            if (QTest::qWaitForWindowExposed(dialog_)) {
-                QTest::keyClicks(In<QLineEdit>(dialog_, "edName"), QStringLiteral("RGB"));
-                QTest::keyClicks(In<QLineEdit>(dialog_, "edDesc"), QStringLiteral("Set a led"));
-                auto* fields = In<QTableView>(dialog_, "sgFields");
-                const QModelIndex name = fields->model()->index(1, 1);
-                QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
-                                  fields->visualRect(name).center());
-                QTest::keyClick(fields, Qt::Key_F2);
-                if (auto* editor = qobject_cast<QLineEdit*>(fields->indexWidget(name)))
-                    QTest::keyClicks(editor, QStringLiteral("Command"));
-                QTest::mouseClick(In<QPushButton>(dialog_, "btnAdd"), Qt::LeftButton);
-            }
-            // A failed step must not leave the modal loop running.
-            if (dialog_->isVisible()) Application.Dispatch([this] { dlg_->Close(); });
-        });
-        In<QAction>(mainWindow_, "CmdNew")->trigger();
+        const bool accepted = ShowModalAs(
+            *dlg_,
+            [](QWidget* dialog) {
+                QTest::keyClicks(Widget<QLineEdit>(dialog, "edName"), QStringLiteral("RGB"));
+                QTest::keyClicks(Widget<QLineEdit>(dialog, "edDesc"), QStringLiteral("Set a led"));
+                QVERIFY(TypeInCell(Widget<QTableView>(dialog, "sgFields"), 1, 1, "Command"));
+                QTest::mouseClick(Widget<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+            },
+            [this] { Widget<QAction>(mainWindow_, "CmdNew")->trigger(); });
+        QVERIFY(accepted);
 
         QVERIFY(!dialog_->isVisible());
-        auto* commands = In<QTableView>(mainWindow_, "sgCmd")->model();
+        auto* commands = Widget<QTableView>(mainWindow_, "sgCmd")->model();
         QCOMPARE(commands->rowCount(), 3); // the command and a new trailing row
         QCOMPARE(commands->index(1, 1).data().toString(), QStringLiteral("RGB"));
         QCOMPARE(commands->index(1, 2).data().toString(), QStringLiteral("Set a led"));
-        auto* fields = In<QTableView>(mainWindow_, "sgFlds")->model();
+        auto* fields = Widget<QTableView>(mainWindow_, "sgFlds")->model();
         QCOMPARE(fields->index(1, 0).data().toString(), QStringLiteral("Command"));
         QCOMPARE(fields->index(1, 1).data().toString(), QStringLiteral("Ascii"));
         QVERIFY(bDirtyCmd);

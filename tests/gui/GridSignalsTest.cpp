@@ -11,8 +11,7 @@
 #include <memory>
 
 #include "command_dialog/uCmdEdit.h"
-#include "platform/qt/QtBinding.h"
-#include "tests/gui/TestUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -64,7 +63,7 @@ class GridSignalsTest : public QObject {
     QWidget* window_ = nullptr;
 
     QAbstractItemModel* ModelOf(const char* grid) const {
-        return window_->findChild<QTableView*>(QString::fromLatin1(grid))->model();
+        return Widget<QTableView>(window_, grid)->model();
     }
     // Commands A and B, and records of the commands named, one a row.
     void Arrange(const QString& records) {
@@ -93,8 +92,8 @@ private slots:
         ui_.asked.clear();
         main_ = std::make_unique<TfCmdRec>();
         dlg_ = std::make_unique<TfCmd>();
-        window_ = CreateFormWindow(*main_, QStringLiteral(":/forms/UCmdRec.ui"));
-        QVERIFY(window_ && CreateFormWindow(*dlg_, QStringLiteral(":/forms/uCmdEdit.ui")));
+        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
+        QVERIFY(window_ && BoundWindow(*dlg_, ":/forms/uCmdEdit.ui"));
         main_->SetVisible(true);
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     }
@@ -144,7 +143,7 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         Signals records(ModelOf("sgRecH")), commands(ModelOf("sgCmd"));
         ui_.answers = {TModalResult::mrYes};
-        window_->findChild<QAction*>(QStringLiteral("CmdDel"))->trigger();
+        Widget<QAction>(window_, "CmdDel")->trigger();
 
         QCOMPARE(records.Seen(), (QStringList{QStringLiteral("dataChanged rows 1-4 cols 0-3"),
                                               QStringLiteral("rowsRemoved x1")}));

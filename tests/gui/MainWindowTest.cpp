@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "platform/qt/QtBinding.h"
-#include "tests/gui/TestUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -44,11 +44,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<TfCmdRec> form_;
     QMainWindow* window_ = nullptr;
 
-    template <class W> W* Child(const char* name) const {
-        W* w = window_->findChild<W*>(QString::fromLatin1(name));
-        if (!w) qFatal("no widget %s", name);
-        return w;
-    }
+    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
 
 private slots:
     void initTestCase() { Application.SetUi(&ui_); }
@@ -57,8 +53,7 @@ private slots:
     void init() {
         ui_.asked.clear();
         form_ = std::make_unique<TfCmdRec>();
-        window_ = qobject_cast<QMainWindow*>(
-            CreateFormWindow(*form_, QStringLiteral(":/forms/UCmdRec.ui")));
+        window_ = qobject_cast<QMainWindow*>(BoundWindow(*form_, ":/forms/UCmdRec.ui"));
         QVERIFY(window_);
         Application.Dispatch([this] { form_->DoShow(); });
         form_->SetVisible(true);

@@ -3,14 +3,12 @@
 // the scroll position kept between showings).
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -18,43 +16,8 @@
 #include "command_dialog/uCmdEdit.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "platform/qt/QtBinding.h"
-#include "platform/qt/QtUi.h"
+#include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
-
-namespace {
-
-// Runs `open`, which shows `form` modally, and acts as the user once the
-// window is on screen. A showing that the user leaves open is ended after a
-// few seconds, so that a failing check cannot hang the test; returns whether
-// the user's actions closed it.
-bool ShowModalAs(TForm& form, const std::function<void(QWidget*)>& user,
-                 const std::function<void()>& open = {}) {
-    bool acted = false;
-    bool forced = false;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = FormWindow(form);
-        if (!acted && w && w->isVisible()) {
-            acted = true;
-            user(w);
-        } else if (acted && clock.elapsed() > 5000 && form.Visible()) {
-            forced = true;
-            form.Close();
-        }
-    });
-    poll.start(10);
-    if (open)
-        open();
-    else
-        form.ShowModal();
-    poll.stop();
-    return acted && !forced;
-}
-
-} // namespace
 
 class InfoWindowsGuiTest : public QObject {
     Q_OBJECT
@@ -75,8 +38,8 @@ private slots:
         dlg = std::make_unique<TfCmd>();
         help = std::make_unique<TfHelp>();
         about = std::make_unique<TfAbout>();
-        helpWindow = CreateFormWindow(*help, ":/forms/uHelp.ui");
-        aboutWindow = CreateFormWindow(*about, ":/forms/UAbout.ui");
+        helpWindow = BoundWindow(*help, ":/forms/uHelp.ui");
+        aboutWindow = BoundWindow(*about, ":/forms/UAbout.ui");
         QVERIFY(helpWindow);
         QVERIFY(aboutWindow);
     }

@@ -31,19 +31,10 @@ std::u16string ColumnHelp(int col) {
 TfCmd::TfCmd() : TForm(u"fCmd") {
     fCmd = this;
 
-    SetCaption(u"Command");
-    SetClientSize(514, 678);
+    // Captions, hints and sizes are the form description's.
     KeyPreview = true;
-
-    edName.SetHint(u"The unique name of the command");
-    edDesc.SetHint(u"Description of the command");
-    spbIns.SetHint(u"Insert field before current field");
-    spbUp.SetHint(u"Swap with field above");
-    spbDown.SetHint(u"Swap with field below");
-    spbDel.SetHint(u"Delete current field");
-    btnAdd.SetCaption(u"Add command");
-    btnCancel.SetCaption(u"Cancel");
-    edNumBytes.SetText(u"0");
+    // The number shows the up-down's position.
+    edNumBytes.SetText(IntToStr(UpDown1.Position()));
 
     TGridOptions fieldOptions;
     fieldOptions.Editing = true;
@@ -51,7 +42,6 @@ TfCmd::TfCmd() : TForm(u"fCmd") {
     fieldOptions.ColSizing = true;
     fieldOptions.RowMoving = true;
     sgFields.SetOptions(fieldOptions);
-    sgFields.SetDefaultRowHeight(18);
 
     TGridOptions responseOptions;
     responseOptions.Editing = true;
@@ -59,7 +49,6 @@ TfCmd::TfCmd() : TForm(u"fCmd") {
     responseOptions.Tabs = true;
     responseOptions.RangeSelect = true;
     sgCResp.SetOptions(responseOptions);
-    sgCResp.SetDefaultRowHeight(18);
 
     OnShow = [this] { FormShow(); };
     OnKeyUp = [this](uint16_t& Key) { FormKeyUp(Key); };

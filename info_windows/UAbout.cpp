@@ -4,9 +4,9 @@ TfAbout* fAbout = nullptr;
 
 TfAbout::TfAbout() : TForm(u"fAbout") {
     fAbout = this;
-    SetClientSize(250, 60);
+    // The title line is the window's own: the main window completes it with
+    // the version. The rest of the window is its form description's.
     Label1.SetCaption(u"Tamsolin - ");
-    Label2.SetCaption(u"USB HID test data editor");
     OnClick = [this] { FormClick(); };
     Label1.OnClick = [this] { Label1Click(); };
     Label2.OnClick = [this] { Label2Click(); };

@@ -4,9 +4,6 @@ TfHelp* fHelp = nullptr;
 
 TfHelp::TfHelp() : TForm(u"fHelp") {
     fHelp = this;
-    SetCaption(u"Help");
-    SetClientSize(719, 460);
-    Button1.SetCaption(u"Ok");
     // Enter closes the window at once when it first opens.
     SetActiveControl(&Button1);
     Button1.OnClick = [this] { Button1Click(); };

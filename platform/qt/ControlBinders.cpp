@@ -50,14 +50,27 @@ private:
     QLineEdit* widget_;
 };
 
-// The user's text stays in the widget; the program's text replaces it.
+// The memo's text is the model's: what the form description laid down is
+// taken over when bound, every change the user makes is written back, and the
+// program's text replaces the widget's.
 class MemoBinder : public ControlBinder {
 public:
     MemoBinder(FormBinding& form, TMemo& memo, QWidget* widget)
-        : ControlBinder(form, memo, widget), memo_(memo) {}
+        : ControlBinder(form, memo, widget), memo_(memo) {
+        auto userChange = [this] {
+            if (!showing_) Dispatch([this] { memo_.SetText(FromQString(WidgetText())); });
+        };
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+            connect(plain, &QPlainTextEdit::textChanged, this, userChange);
+        else if (auto* rich = qobject_cast<QTextEdit*>(widget))
+            connect(rich, &QTextEdit::textChanged, this, userChange);
+    }
     void Push(bool initial) override {
         ControlBinder::Push(initial);
-        if (Pushes(initial, memo_.Text())) ShowText();
+        if (Pushes(initial, memo_.Text()))
+            ShowText();
+        else
+            memo_.SetText(FromQString(WidgetText()));
     }
     void Notice(const TNotice& n) override {
         if (n.what == TChange::Text)
@@ -67,15 +80,23 @@ public:
     }
 
 private:
+    QString WidgetText() const {
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) return plain->toPlainText();
+        if (auto* rich = qobject_cast<QTextEdit*>(Widget())) return rich->toPlainText();
+        return {};
+    }
     void ShowText() {
         const QString text = ToQString(memo_.Text());
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget())) {
-            if (plain->toPlainText() != text) plain->setPlainText(text);
-        } else if (auto* rich = qobject_cast<QTextEdit*>(Widget())) {
-            if (rich->toPlainText() != text) rich->setPlainText(text);
-        }
+        if (WidgetText() == text) return;
+        showing_ = true;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(Widget()))
+            plain->setPlainText(text);
+        else if (auto* rich = qobject_cast<QTextEdit*>(Widget()))
+            rich->setPlainText(text);
+        showing_ = false;
     }
     TMemo& memo_;
+    bool showing_ = false; // the program's text is being shown, not typed
 };
 
 class LabelBinder : public ControlBinder {

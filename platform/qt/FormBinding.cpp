@@ -19,12 +19,24 @@
 #include "platform/qt/QtText.h"
 
 // Held by a model's `Changed` hook: when the model dies, so does the hook, and
-// the window goes with it.
+// the window goes with it, at once.
+//
+// No model dies inside a dispatch. The windows live for the whole run and are
+// destroyed after the event loop, never by a handler of theirs; the binding is
+// built on that: once Application.Dispatch returns, the binders go on with
+// `this`, their widgets and their models, and a modal showing goes on with its
+// form. A model destroyed inside one of its handlers or its own modal showing
+// stops the program here, rather than let it run on with a dangling model.
 struct ModelLife {
     QPointer<FormBinding> binding;
     bool armed = true;
     ~ModelLife() {
-        if (armed && binding) binding->Gone();
+        if (!armed || !binding) return;
+        if (Application.InHandler() || binding->InModalShowing())
+            qFatal("%s: a window model was destroyed inside one of its handlers or its modal "
+                   "showing; window models live as long as the event loop",
+                   qPrintable(binding->Window()->objectName()));
+        binding->Gone();
     }
 };
 
@@ -130,21 +142,34 @@ void ControlBinder::Dispatch(const std::function<void()>& handler) {
 }
 
 void ControlBinder::Push(bool initial) {
-    const QString hint = ToQString(control_.Hint());
-    if (auto* w = Widget()) {
-        w->setEnabled(control_.Enabled());
-        w->setVisible(control_.Visible());
-        if (!initial || !hint.isEmpty()) w->setToolTip(hint);
-    } else if (auto* a = qobject_cast<QAction*>(target_)) {
-        a->setEnabled(control_.Enabled());
-        a->setVisible(control_.Visible());
-        if (!initial || !hint.isEmpty()) a->setToolTip(hint);
-    }
+    ShowState();
+    // Until the program gives a hint, the designed one stays.
+    if (!initial || !control_.Hint().empty()) ShowHint();
 }
 
 void ControlBinder::Notice(const TNotice& n) {
-    if (n.what == TChange::Enabled || n.what == TChange::Visible || n.what == TChange::Hint)
-        ControlBinder::Push(false);
+    if (n.what == TChange::Enabled || n.what == TChange::Visible)
+        ShowState();
+    else if (n.what == TChange::Hint)
+        ShowHint();
+}
+
+void ControlBinder::ShowState() {
+    if (auto* w = Widget()) {
+        w->setEnabled(control_.Enabled());
+        w->setVisible(control_.Visible());
+    } else if (auto* a = qobject_cast<QAction*>(target_)) {
+        a->setEnabled(control_.Enabled());
+        a->setVisible(control_.Visible());
+    }
+}
+
+void ControlBinder::ShowHint() {
+    const QString hint = ToQString(control_.Hint());
+    if (auto* w = Widget())
+        w->setToolTip(hint);
+    else if (auto* a = qobject_cast<QAction*>(target_))
+        a->setToolTip(hint);
 }
 
 // ---------------------------------------------------------------- FormBinding

@@ -38,7 +38,8 @@ public:
     virtual void Notice(const TNotice& n);
 
 protected:
-    // Runs a user event's handler through the one dispatch point.
+    // Runs a user event's handler through the one dispatch point. No handler
+    // destroys its model (see ModelLife), so the binder may go on after it.
     static void Dispatch(const std::function<void()>& handler);
 
     FormBinding& form_;
@@ -46,6 +47,9 @@ protected:
     QPointer<QObject> target_;
 
 private:
+    void ShowState(); // enabled and visible
+    void ShowHint();
+
     std::weak_ptr<struct ModelLife> life_;
     friend class FormBinding;
 };
@@ -71,6 +75,7 @@ public:
 
     // Shows the window modally and returns once the model has hidden it.
     void ExecModal();
+    bool InModalShowing() const { return inExec_ || loop_; }
     // The model hides the main window: the event loop ends.
     bool isMain = false;
 

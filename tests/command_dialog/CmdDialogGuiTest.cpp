@@ -26,6 +26,7 @@ class CmdDialogGuiTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void captionHintsAndSizeAreTheFormDescriptions();
     void filledThroughItsWidgetsAndAcceptedHandsBackBothLines();
     void escReleasedInAResponseCellEditorCancels();
 
@@ -63,6 +64,27 @@ void CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
     main_->sTheCmdResponse.clear();
     dlg_->PrepareNewCommand();
     ShowModalAs(*dlg_, [&user](QWidget*) { user(); });
+}
+
+void CmdDialogGuiTest::captionHintsAndSizeAreTheFormDescriptions() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Command"));
+    QCOMPARE(std::pair(dlg_->ClientWidth(), dlg_->ClientHeight()), std::pair(514, 678));
+    QCOMPARE(Child<QPushButton>("btnAdd")->text(), QStringLiteral("Add command"));
+    QCOMPARE(Child<QPushButton>("btnCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(Child<QLineEdit>("edNumBytes")->text(), QStringLiteral("0"));
+    const std::pair<const char*, const char*> hints[] = {
+        {"edName", "The unique name of the command"},
+        {"edDesc", "Description of the command"},
+        {"spbIns", "Insert field before current field"},
+        {"spbUp", "Swap with field above"},
+        {"spbDown", "Swap with field below"},
+        {"spbDel", "Delete current field"},
+    };
+    // Selecting a cell of a single field row disables the row buttons: their hints stay.
+    ShowNewCommand([this] { ClickCell(Child<QTableView>("sgFields"), 2, 1); });
+    QVERIFY(!Child<QWidget>("spbUp")->isEnabled());
+    for (auto [name, hint] : hints)
+        QCOMPARE(Child<QWidget>(name)->toolTip(), QString::fromLatin1(hint));
 }
 
 void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {

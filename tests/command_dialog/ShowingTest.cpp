@@ -101,7 +101,6 @@ TEST_F(DialogTest, ShowingReadsBothLinesBackAndResetsWhatItOwns) {
 }
 
 TEST_F(DialogTest, CreatedWindowHasItsHeadersAndByteNumbers) {
-    EXPECT_EQ(dlg.Caption(), u"Command");
     EXPECT_TRUE(dlg.KeyPreview);
     EXPECT_EQ(dlg.sgFields.Rows(0),
               (TStringList{u"", u"Name", u"Format", u"Size", u"Fixed value", u"Description"}));

@@ -496,6 +496,20 @@ private slots:
         QCOMPARE(Child<QPlainTextEdit>("mmNotes")->toPlainText(), QStringLiteral("line 1\nline 2"));
     }
 
+    void aMemoHoldsTheDesignedTextAndTheUsersTyping() {
+        QVERIFY(Show());
+        QCOMPARE(form_->mmNotes.Text(), u"designed notes");
+        auto* memo = Child<QPlainTextEdit>("mmNotes");
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "!");
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "more");
+        QCOMPARE(form_->mmNotes.Text(), u"designed notes!\nmore");
+        memo->clear();
+        QCOMPARE(form_->mmNotes.Text(), u"");
+    }
+
     void clicksOnALabelAndOnTheFaceAreSeparate() {
         QVERIFY(Show());
         form_->lblInfo.OnClick = [this] { log_.push_back("label"); };
@@ -527,6 +541,9 @@ private slots:
 
         form_->btnGo.SetCaption(u"Save command");
         QCOMPARE(button->text(), QStringLiteral("Save command"));
+        // The designed hint stays until the program gives one, whatever else changes.
+        form_->spbTool.SetEnabled(false);
+        form_->spbTool.SetEnabled(true);
         QCOMPARE(Child<QToolButton>("spbTool")->toolTip(), QStringLiteral("designed hint"));
         form_->spbTool.SetHint(u"a hint");
         QCOMPARE(Child<QToolButton>("spbTool")->toolTip(), QStringLiteral("a hint"));

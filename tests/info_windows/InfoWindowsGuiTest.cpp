@@ -64,11 +64,20 @@ private slots:
         QVERIFY(!helpWindow->isVisible());
     }
 
+    void bothWindowsAreLaidOutByTheirFormDescriptions() {
+        QCOMPARE(helpWindow->windowTitle(), QStringLiteral("Help"));
+        QCOMPARE(std::pair(help->ClientWidth(), help->ClientHeight()), std::pair(719, 460));
+        QCOMPARE(Widget<QPushButton>(helpWindow, "Button1")->text(), QStringLiteral("Ok"));
+        QCOMPARE(std::pair(about->ClientWidth(), about->ClientHeight()), std::pair(250, 60));
+        QVERIFY(!Widget<QLabel>(aboutWindow, "Label2")->text().isEmpty());
+    }
+
     void helpShowsTheGuideAndKeepsTypedTextAndScrollPosition() {
-        auto* memo = helpWindow->findChild<QPlainTextEdit*>("Memo1");
-        QVERIFY(memo);
+        auto* memo = Widget<QPlainTextEdit>(helpWindow, "Memo1");
         QVERIFY(memo->toPlainText().startsWith("Tamsolin.\n"));
         QVERIFY(!memo->isReadOnly());
+        // The model holds the guide that the form description laid down.
+        QCOMPARE(QString::fromStdU16String(help->Memo1.Text()), memo->toPlainText());
 
         // The place is the text at the memo's top left: the scroll bar's range
         // grows as the memo lays out more of the guide.
@@ -93,6 +102,8 @@ private slots:
         });
         QVERIFY(textShown.startsWith("Notes. Tamsolin.\n"));
         QCOMPARE(scrollShown, scrolledTo);
+        // What the user typed reached the model.
+        QCOMPARE(QString::fromStdU16String(help->Memo1.Text()), textShown);
     }
 
     void helpOkKeepsItsPlaceOnTheBottomStripWhenResized() {

@@ -4,12 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(
-    build-essential cmake ninja-build
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-wine adwaita-icon-theme
-)
+mapfile -t packages < <(grep -o '^[^#[:space:]]\+' tools/packages.txt)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

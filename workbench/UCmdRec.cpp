@@ -27,6 +27,8 @@ TfCmdRec::TfCmdRec() : TForm(u"fCmdRec") {
     sgRecResp.SetOptions({.Editing = true, .AlwaysShowEditor = true});
     for (TSpeedButton* b : RecordButtons())
         b->SetEnabled(false);
+    spbRRSave.SetEnabled(false);
+    spbRRSave.SetVisible(false);
     BindHandlers();
     FormCreate();
 }
@@ -50,6 +52,9 @@ void TfCmdRec::BindHandlers() {
     sgCmd.OnKeyUp = [this](uint16_t& key) { sgCmdKeyUp(key); };
     sgRecH.OnClick = [this] { sgRecHClick(); };
     sgRecH.OnKeyUp = [this](uint16_t& key) { sgRecHKeyUp(key); };
+    sgRecH.OnSetEditText = [this](int col, int row, const std::u16string& value) {
+        sgRecHSetEditText(col, row, value);
+    };
     sgRecResp.OnClick = [this] { sgRecRespClick(); };
     sgRecResp.OnKeyUp = [this](uint16_t& key) { sgRecRespKeyUp(key); };
 
@@ -61,6 +66,7 @@ void TfCmdRec::BindHandlers() {
     spbCopy.OnClick = [this] { spbCopyClick(); };
     spbDelete.OnClick = [this] { spbDeleteClick(); };
     spbClearAll.OnClick = [this] { spbClearAllClick(); };
+    spbRRSave.OnClick = [this] { spbRRSaveClick(); };
 
     CmdNewFile.OnClick = [this] { CmdNewFileClick(); };
     CmdLoad.OnClick = [this] { CmdLoadClick(); };

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Forms.h"
@@ -36,6 +37,7 @@ public:
     // Response pane and status line.
     TLabel lblRRCmd{this, u"lblRRCmd"};
     TLabel lblRRNumber{this, u"lblRRNumber"};
+    TSpeedButton spbRRSave{this, u"spbRRSave"}; // never shown; key releases store instead
     TPanel Panel3{this, u"Panel3"};
 
     // Menu: File > Commands, File > Records, File > Exit, Commands, Help.
@@ -105,6 +107,7 @@ public:
     void spbRRSaveClick();
     void sgRecHClick();
     void sgRecHKeyUp(uint16_t& Key);
+    void sgRecHSetEditText(int ACol, int ARow, const std::u16string& Value);
     void sgRecRespClick();
     void sgRecRespKeyUp(uint16_t& Key);
     void spbToTopClick();
@@ -149,6 +152,14 @@ private:
     bool RecordsUseCommand(const std::u16string& name) const;
     void RemoveRecRows(const std::vector<int>& rows);
     void DeleteRecordsOf(const std::u16string& name);
+    bool IsRecordRow(int iRow) const;
+    std::pair<int, int> WidenRecordGrid();
+    int AppendRecordRow();
+
+    // The status line as it was before it said that an expected value holds
+    // the field separator.
+    std::u16string sStatusKept;
+    uint32_t iStatusColorKept = 0x000000;
 };
 
 extern TfCmdRec* fCmdRec;

@@ -1,23 +1,288 @@
 // The main window's records: creating a record from a command, the record
 // buttons, and the response pane that shows and stores one record's expected
-// response.
+// response. Record row r pairs with entry r-1 of slRecResp; every operation
+// here moves a row and its line together.
 
+#include <algorithm>
+
+#include "conversions/commonXE3.h"
+#include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 
-void TfCmdRec::sgCmdDblClick() {}
-void TfCmdRec::NewRecord(const std::u16string&) {}
-void TfCmdRec::MoveARecRow(int, int) {}
-void TfCmdRec::SwapRows(int, int) {}
-void TfCmdRec::CopyARecRow(int) {}
-void TfCmdRec::spbRRSaveClick() {}
-void TfCmdRec::sgRecHClick() {}
-void TfCmdRec::sgRecHKeyUp(uint16_t&) {}
-void TfCmdRec::sgRecRespClick() {}
-void TfCmdRec::sgRecRespKeyUp(uint16_t&) {}
-void TfCmdRec::spbToTopClick() {}
-void TfCmdRec::spbOneUpClick() {}
-void TfCmdRec::spbOneDownClick() {}
-void TfCmdRec::spbToBottomClick() {}
-void TfCmdRec::spbCopyClick() {}
-void TfCmdRec::spbDeleteClick() {}
-void TfCmdRec::spbClearAllClick() {}
+namespace {
+const std::u16string SepInExpect = u"The character \"\u00FF\" cannot be used";
+constexpr uint32_t Red = 0xFF0000;
+} // namespace
+
+// ---------------------------------------------------------------- creating a record
+
+void TfCmdRec::sgCmdDblClick() {
+    const std::u16string name = sgCmd.Cells(1, sgCmd.Row());
+    if (name.empty()) return;
+    bLoading = true;
+    NewRecord(name);
+    bLoading = false;
+    sgRecH.SetCol(2);
+    UpdateSPB();
+    bDirtyRec = true;
+}
+
+void TfCmdRec::NewRecord(const std::u16string& s) {
+    // Only a row without a record response line is free: taking a record row
+    // whose command cell is blank (a file made elsewhere) would pair the new
+    // line with the last row instead.
+    int free = -1;
+    for (int r = slRecResp.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
+        if (Trim(sgRecH.Cells(1, r)).empty()) free = r;
+    if (free == -1) free = AppendRecordRow();
+    sgRecH.SetRow(free);
+    const int row = sgRecH.Row();
+
+    sgRecH.SetCells(1, row, s);
+    GetFieldHeaders(row);
+    sgRecH.SetCol(2);
+
+    GetFields(s);
+    for (int k = 1; k < sgFlds.RowCount(); ++k)
+        if (!sgFlds.Cells(3, k).empty()) sgRecH.SetCells(k + 2, row, sgFlds.Cells(3, k));
+
+    GetCmdResp(row);
+    std::u16string line = s + FieldSep;
+    iFrom = 1;
+    const std::u16string name = ReadItems(sTheCmdResponse, iFrom, 1)[0];
+    // GetCmdResp keeps an earlier line when none bears the name.
+    if (UpperCase(name) == UpperCase(s)) {
+        line = name + FieldSep;
+        WalkGroups(sTheCmdResponse, iFrom, 4, TWalk::Group, [&line](const TItems& byte) {
+            for (const auto& item : byte)
+                line += item + FieldSep;
+            line += FieldSep; // the expected value, empty
+        });
+    }
+
+    slRecResp.Add(line);
+    GetRecResp(row);
+    sgRecH.SetFocus();
+}
+
+// ---------------------------------------------------------------- record buttons
+
+bool TfCmdRec::IsRecordRow(int iRow) const {
+    return iRow >= 1 && iRow <= slRecResp.Count();
+}
+
+// Every cell of a record moves with it: up to column 79, where a record of
+// 64 fields ends well before, and further when a file made elsewhere made the
+// grid wider still. Gives the column count to restore and the widened one.
+std::pair<int, int> TfCmdRec::WidenRecordGrid() {
+    const int cols = sgRecH.ColCount();
+    sgRecH.SetColCount(std::max(80, cols));
+    return {cols, sgRecH.ColCount()};
+}
+
+int TfCmdRec::AppendRecordRow() {
+    sgRecH.SetRowCount(sgRecH.RowCount() + 1);
+    return sgRecH.RowCount() - 1;
+}
+
+void TfCmdRec::MoveARecRow(int iRow, int iNewRow) {
+    const auto [cols, reach] = WidenRecordGrid();
+    const int scratch = AppendRecordRow();
+
+    sgRecH.CopyRow(iRow, scratch, 0, reach);
+    const std::u16string line = slRecResp[iRow - 1];
+    if (iNewRow == 1) {
+        sgRecH.ShiftRows(1, iRow - 1, +1, 0, reach);
+        sgRecH.CopyRow(scratch, 1, 0, reach);
+        slRecResp.Insert(0, line);
+        slRecResp.Delete(iRow);
+    } else {
+        sgRecH.ShiftRows(iRow + 1, iNewRow, -1, 0, reach);
+        sgRecH.CopyRow(scratch, iNewRow, 0, reach);
+        slRecResp.Add(line);
+        slRecResp.Delete(iRow - 1);
+    }
+    sgRecH.SetRow(iNewRow);
+
+    sgRecH.BlankRow(scratch, 0, reach);
+    sgRecH.SetRowCount(sgRecH.RowCount() - 1);
+    sgRecH.SetColCount(cols);
+    UpdateSPB();
+}
+
+void TfCmdRec::SwapRows(int iRow, int iNewRow) {
+    const auto [cols, reach] = WidenRecordGrid();
+    const int scratch = AppendRecordRow();
+
+    sgRecH.CopyRow(iRow, scratch, 0, reach);
+    sgRecH.CopyRow(iNewRow, iRow, 0, reach);
+    sgRecH.CopyRow(scratch, iNewRow, 0, reach);
+    sgRecH.BlankRow(scratch, 0, reach);
+    sgRecH.SetRowCount(sgRecH.RowCount() - 1);
+
+    const std::u16string line = slRecResp[iRow - 1];
+    slRecResp.SetStrings(iRow - 1, slRecResp[iNewRow - 1]);
+    slRecResp.SetStrings(iNewRow - 1, line);
+
+    sgRecH.SetColCount(cols);
+    sgRecH.SetRow(iNewRow);
+    bDirtyRec = true;
+    GetRecResp(sgRecH.Row());
+    UpdateSPB();
+}
+
+void TfCmdRec::CopyARecRow(int iRow) {
+    const auto [cols, reach] = WidenRecordGrid();
+    const int copy = AppendRecordRow();
+    // Column 0 holds the row marker, not part of a record.
+    sgRecH.CopyRow(iRow, copy, 1, reach);
+
+    sgRecH.SetColCount(cols);
+    bDirtyRec = true;
+    sgRecH.SetRow(copy);
+    slRecResp.Add(slRecResp[iRow - 1]);
+    GetRecResp(sgRecH.Row());
+    UpdateSPB();
+}
+
+void TfCmdRec::spbToTopClick() {
+    if (!IsRecordRow(sgRecH.Row())) return;
+    MoveARecRow(sgRecH.Row(), 1);
+    bDirtyRec = true;
+}
+
+void TfCmdRec::spbOneUpClick() {
+    const int row = sgRecH.Row();
+    if (!IsRecordRow(row) || !IsRecordRow(row - 1)) return;
+    SwapRows(row, row - 1);
+}
+
+void TfCmdRec::spbOneDownClick() {
+    const int row = sgRecH.Row();
+    if (!IsRecordRow(row) || !IsRecordRow(row + 1)) return;
+    SwapRows(row, row + 1);
+}
+
+void TfCmdRec::spbToBottomClick() {
+    if (!IsRecordRow(sgRecH.Row())) return;
+    MoveARecRow(sgRecH.Row(), sgRecH.RowCount() - 1);
+    bDirtyRec = true;
+}
+
+void TfCmdRec::spbCopyClick() {
+    if (!IsRecordRow(sgRecH.Row())) return;
+    CopyARecRow(sgRecH.Row());
+    sgRecH.SetRow(sgRecH.RowCount() - 1);
+    UpdateSPB();
+    bDirtyRec = true;
+}
+
+void TfCmdRec::spbDeleteClick() {
+    const int d = sgRecH.Row();
+    if (!IsRecordRow(d)) return;
+    slRecResp.Delete(d - 1);
+
+    const auto [cols, reach] = WidenRecordGrid();
+    const int last = sgRecH.RowCount() - 1;
+    sgRecH.ShiftRows(d + 1, last, -1, 0, reach);
+    sgRecH.BlankRow(last, 1, reach);
+    // Shrinking below the current row makes the new last row current, or the
+    // header row when it is left alone.
+    sgRecH.SetRowCount(sgRecH.RowCount() - 1);
+    sgRecH.SetColCount(cols);
+
+    UpdateSPB();
+    bDirtyRec = true;
+    sgRecHClick();
+}
+
+void TfCmdRec::spbClearAllClick() {
+    for (int r = 1; r < sgRecH.RowCount(); ++r)
+        sgRecH.BlankRow(r, 1, sgRecH.ColCount());
+    sgRecH.SetRow(1);
+    sgRecH.SetRowCount(2);
+    bDirtyRec = true;
+    UpdateSPB();
+
+    slRecResp.Clear();
+
+    // Column 0 keeps the byte numbers for the next record shown.
+    for (int r = 1; r < sgRecResp.RowCount(); ++r)
+        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
+    sgRecResp.SetRowCount(1);
+    sgRecResp.SetRow(0);
+
+    GetFieldHeaders(sgRecH.Row());
+    sFNRec.clear();
+}
+
+// ---------------------------------------------------------------- response pane
+
+void TfCmdRec::spbRRSaveClick() {
+    const std::u16string number = Trim(lblRRNumber.Caption());
+    if (number.empty()) return;
+    const int n = StrToInt(number);
+    if (n < 1 || n > slRecResp.Count()) return;
+
+    std::u16string line = lblRRCmd.Caption() + FieldSep;
+    bool sepTyped = false;
+    for (int r = 1; r < sgRecResp.RowCount(); ++r) {
+        for (int c = 1; c <= 5; ++c)
+            line += sgRecResp.Cells(c, r) + FieldSep;
+        sepTyped = sepTyped || sgRecResp.Cells(5, r).find(FieldSep) != std::u16string::npos;
+    }
+
+    // The separator would split the expected value into two items and shift
+    // every later one, so such a line is never stored.
+    if (sepTyped) {
+        if (Panel3.Caption() != SepInExpect) {
+            sStatusKept = Panel3.Caption();
+            iStatusColorKept = Panel3.FontColor();
+        }
+        Panel3.SetCaption(SepInExpect);
+        Panel3.SetFontColor(Red);
+        return;
+    }
+    // The status line shows again what the record check last said there.
+    if (Panel3.Caption() == SepInExpect) {
+        Panel3.SetCaption(sStatusKept);
+        Panel3.SetFontColor(iStatusColorKept);
+    }
+
+    sTheRecResponse = line;
+    slRecResp.SetStrings(n - 1, line);
+    bDirtyRec = true;
+}
+
+// ---------------------------------------------------------------- grid handlers
+
+void TfCmdRec::sgRecHClick() {
+    if (bLoading) return;
+    const int row = sgRecH.Row();
+    GetFields(sgRecH.Cells(1, row));
+    GetFieldHeaders(row);
+    GetCmdResp(row);
+    GetRecResp(row);
+    UpdateSPB();
+}
+
+// The Tab key copies no fixed value: the record was made with them, and the
+// check and the record strings write them again.
+void TfCmdRec::sgRecHKeyUp(uint16_t&) {
+    GetFieldHeaders(sgRecH.Row());
+    UpdateSPB();
+}
+
+// Record values live only in the grid, so a value the user typed is unsaved
+// work like any record operation.
+void TfCmdRec::sgRecHSetEditText(int, int, const std::u16string&) {
+    bDirtyRec = true;
+}
+
+void TfCmdRec::sgRecRespClick() {
+    lblRRNumber.SetCaption(IntToStr(sgRecH.Row()));
+}
+
+void TfCmdRec::sgRecRespKeyUp(uint16_t&) {
+    spbRRSaveClick();
+}

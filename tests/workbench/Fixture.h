@@ -90,3 +90,62 @@ struct Workbench : ::testing::Test {
         return GetNextSubString(line, from, FieldSep);
     }
 };
+
+// ---------------------------------------------------------------- a window with commands and
+// records
+
+// A command of a fixture window: its field names (Ascii, size 1, no fixed
+// value) and the number of its response bytes (Decimal, no values).
+struct CommandSpec {
+    std::u16string name;
+    std::vector<std::u16string> fields;
+    int bytes = 0;
+};
+
+// A record of a fixture window: its command, its cells from column 2 on (the
+// description, then one value per field) and the expected value of each
+// response byte of its command.
+struct RecordSpec {
+    std::u16string command;
+    std::vector<std::u16string> cells;
+    std::vector<std::u16string> expects;
+};
+
+struct RecordsBench : Workbench {
+    std::vector<CommandSpec> commands;
+
+    // Builds the window with the given commands and records as loading them
+    // leaves it: record 1 current and shown in the response pane, its fields
+    // heading the record grid, nothing marked changed.
+    void Build(const std::vector<CommandSpec>& cmds, const std::vector<RecordSpec>& records) {
+        TfCmdRec& m = *main;
+        commands = cmds;
+        for (const auto& c : cmds)
+            AddCommand(c.name, c.fields, c.bytes);
+        int cols = m.sgRecH.ColCount();
+        for (const auto& r : records) {
+            AddRecord(r.command, RecordResponse(r), r.cells);
+            if (int(r.cells.size()) + 2 > cols) cols = int(r.cells.size()) + 2;
+        }
+        m.sgRecH.SetColCount(cols);
+        if (!records.empty()) {
+            m.GetFieldHeaders(1);
+            m.GetRecResp(1);
+        }
+        m.UpdateSPB();
+        bDirtyRec = false;
+    }
+
+    // The record response line of a record: its command's response bytes,
+    // each with the record's expected value.
+    std::u16string RecordResponse(const RecordSpec& r) const {
+        int bytes = int(r.expects.size());
+        for (const auto& c : commands)
+            if (c.name == r.command) bytes = c.bytes;
+        std::vector<std::u16string> items{r.command};
+        for (int b = 0; b < bytes; ++b)
+            items.insert(items.end(), {u"Decimal", u"", u"", u"",
+                                       size_t(b) < r.expects.size() ? r.expects[size_t(b)] : u""});
+        return Line(items);
+    }
+};

@@ -6,12 +6,6 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 
-namespace {
-// Record rows move and are blanked over this many columns, the widest a
-// record can be.
-constexpr int RecordCols = 80;
-} // namespace
-
 // A record uses a command when its command cell holds exactly the command's
 // name, case and blanks included.
 bool TfCmdRec::RecordsUseCommand(const std::u16string& name) const {
@@ -128,13 +122,11 @@ void TfCmdRec::DeleteARecRow(int iRow) {
 }
 
 // Record rows `rows` (ascending) leave the record grid; the rows below move up.
-// Widened to 80 columns so that every cell of a record up to column 79 moves
-// with it, also one beyond the current column count; the rows given back are
-// blank for the next record.
+// Widened so that every cell of a record moves with it, also one beyond the
+// current column count; the rows given back are blank for the next record.
 void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
     if (rows.empty()) return;
-    const int cols = sgRecH.ColCount();
-    sgRecH.SetColCount(RecordCols);
+    const auto [cols, reach] = WidenRecordGrid();
     const int last = sgRecH.RowCount() - 1;
     int to = rows.front();
     for (size_t k = 0; k < rows.size(); ++k) {
@@ -143,15 +135,15 @@ void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
         const int from = rows[k] + 1;
         if (from < next) {
             if (to == from - 1)
-                sgRecH.ShiftRows(from, next - 1, -1, 1, RecordCols);
+                sgRecH.ShiftRows(from, next - 1, -1, 1, reach);
             else
                 for (int r = from; r < next; ++r)
-                    sgRecH.CopyRow(r, to + (r - from), 1, RecordCols);
+                    sgRecH.CopyRow(r, to + (r - from), 1, reach);
         }
         to += next - from;
     }
     for (int r = to; r <= last; ++r)
-        sgRecH.BlankRow(r, 1, RecordCols);
+        sgRecH.BlankRow(r, 1, reach);
     sgRecH.SetRowCount(sgRecH.RowCount() - int(rows.size()));
     sgRecH.SetColCount(cols);
 }

@@ -10,6 +10,9 @@
 #include "workbench/UCmdRec.h"
 
 namespace {
+// Row operations reach at least this far: a record of 64 fields ends at
+// column 66.
+constexpr int RecordCols = 80;
 const std::u16string SepInExpect = u"The character \"\u00FF\" cannot be used";
 constexpr uint32_t Red = 0xFF0000;
 } // namespace
@@ -71,12 +74,12 @@ bool TfCmdRec::IsRecordRow(int iRow) const {
     return iRow >= 1 && iRow <= slRecResp.Count();
 }
 
-// Every cell of a record moves with it: up to column 79, where a record of
-// 64 fields ends well before, and further when a file made elsewhere made the
-// grid wider still. Gives the column count to restore and the widened one.
+// Every cell of a record moves with it, also one beyond the column count, and
+// beyond column 79 too when a file made elsewhere made the grid wider still.
+// Gives the column count to restore and the widened one.
 std::pair<int, int> TfCmdRec::WidenRecordGrid() {
     const int cols = sgRecH.ColCount();
-    sgRecH.SetColCount(std::max(80, cols));
+    sgRecH.SetColCount(std::max(RecordCols, cols));
     return {cols, sgRecH.ColCount()};
 }
 
@@ -181,15 +184,9 @@ void TfCmdRec::spbDeleteClick() {
     const int d = sgRecH.Row();
     if (!IsRecordRow(d)) return;
     slRecResp.Delete(d - 1);
-
-    const auto [cols, reach] = WidenRecordGrid();
-    const int last = sgRecH.RowCount() - 1;
-    sgRecH.ShiftRows(d + 1, last, -1, 0, reach);
-    sgRecH.BlankRow(last, 1, reach);
     // Shrinking below the current row makes the new last row current, or the
     // header row when it is left alone.
-    sgRecH.SetRowCount(sgRecH.RowCount() - 1);
-    sgRecH.SetColCount(cols);
+    RemoveRecRows({d});
 
     UpdateSPB();
     bDirtyRec = true;

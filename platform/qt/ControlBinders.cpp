@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -176,12 +179,53 @@ private:
     TPanel& panel_;
 };
 
+// A disabled image button must look disabled at a glance, whatever the
+// theme's images are like: its image turns grey and faint.
+class FaintWhenDisabled : public QIconEngine {
+public:
+    explicit FaintWhenDisabled(QIcon icon) : icon_(std::move(icon)) {}
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode != QIcon::Disabled) return icon_.pixmap(size, mode, state);
+        QImage image = icon_.pixmap(size, QIcon::Normal, state)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 2 / 7);
+            }
+        }
+        return QPixmap::fromImage(image);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon_.actualSize(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new FaintWhenDisabled(icon_); }
+    bool isNull() override { return icon_.isNull(); }
+
+private:
+    QIcon icon_;
+};
+
+// A focused button answers Enter as it answers Space, in every window; no
+// button answers Enter while another control has the focus.
 class ButtonBinder : public ControlBinder {
 public:
     ButtonBinder(FormBinding& form, TButton& button, QAbstractButton* widget)
         : ControlBinder(form, button, widget), button_(button), widget_(widget) {
         connect(widget, &QAbstractButton::clicked, this,
                 [this] { Dispatch([this] { button_.Click(); }); });
+        if (!widget->icon().isNull()) widget->setIcon(QIcon(new FaintWhenDisabled(widget->icon())));
+        if (auto* push = qobject_cast<QPushButton*>(widget)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+        widget->installEventFilter(this);
     }
     void Push(bool initial) override {
         ControlBinder::Push(initial);
@@ -192,6 +236,16 @@ public:
             widget_->setText(ToQString(button_.Caption()));
         else
             ControlBinder::Notice(n);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (!key->isAutoRepeat()) widget_->click();
+        return true;
     }
 
 private:

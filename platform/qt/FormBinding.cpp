@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QUiLoader>
 
 #include "platform/TStringGrid.h"
@@ -61,11 +63,19 @@ public:
 };
 
 // The record and row buttons take their images from the desktop theme; a bare
-// session names no theme, so fall back to one that is installed.
+// session names no theme, so fall back to one that is installed. A platform
+// without a desktop (offscreen) does not even know where themes live.
 void EnsureIconTheme() {
     static bool checked = false;
     if (checked) return;
     checked = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QDir(icons).exists()) paths << icons;
+    }
+    QIcon::setThemeSearchPaths(paths);
     if (QIcon::hasThemeIcon(QStringLiteral("go-up"))) return;
     const QString desktopTheme = QIcon::themeName();
     for (const char* theme : {"Adwaita", "breeze", "oxygen", "gnome", "Tango"}) {

@@ -27,13 +27,16 @@ private slots:
     void init();
     void cleanup();
     void captionHintsAndSizeAreTheFormDescriptions();
+    void enterOrSpaceOnAFocusedButtonPressesIt_data();
+    void enterOrSpaceOnAFocusedButtonPressesIt();
     void filledThroughItsWidgetsAndAcceptedHandsBackBothLines();
     void escReleasedInAResponseCellEditorCancels();
 
 private:
     // Prepares a new command as the main window does and shows the dialog
-    // modally, with `user` acting in it once it is up.
-    void ShowNewCommand(const std::function<void()>& user);
+    // modally, with `user` acting in it once it is up; true when the user's
+    // actions closed it.
+    bool ShowNewCommand(const std::function<void()>& user);
     template <typename T> T* Child(const char* name) { return Widget<T>(window_, name); }
     QLineEdit* TypeIn(const char* grid, int col, int row, const QString& text) {
         return TypeInCell(Child<QTableView>(grid), col, row, text);
@@ -59,11 +62,11 @@ void CmdDialogGuiTest::cleanup() {
     Application.SetUi(nullptr);
 }
 
-void CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
+bool CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
     main_->sTheCommand.clear();
     main_->sTheCmdResponse.clear();
     dlg_->PrepareNewCommand();
-    ShowModalAs(*dlg_, [&user](QWidget*) { user(); });
+    return ShowModalAs(*dlg_, [&user](QWidget*) { user(); });
 }
 
 void CmdDialogGuiTest::captionHintsAndSizeAreTheFormDescriptions() {
@@ -85,6 +88,34 @@ void CmdDialogGuiTest::captionHintsAndSizeAreTheFormDescriptions() {
     QVERIFY(!Child<QWidget>("spbUp")->isEnabled());
     for (auto [name, hint] : hints)
         QCOMPARE(Child<QWidget>(name)->toolTip(), QString::fromLatin1(hint));
+}
+
+void CmdDialogGuiTest::enterOrSpaceOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("Enter on Cancel") << "btnCancel" << Qt::Key_Return << true << false;
+    QTest::newRow("Space on Cancel") << "btnCancel" << Qt::Key_Space << true << false;
+    QTest::newRow("Enter on Add command") << "btnAdd" << Qt::Key_Return << true << true;
+    // Neither button is the dialog's default.
+    QTest::newRow("Enter in the name") << "edName" << Qt::Key_Return << false << false;
+}
+
+void CmdDialogGuiTest::enterOrSpaceOnAFocusedButtonPressesIt() {
+    QFETCH(QString, focus);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, closed);
+    QFETCH(bool, result);
+    dlg_->bResult = !result;
+    const bool closedByTheUser = ShowNewCommand([&] {
+        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("Led"));
+        QWidget* focused = Child<QWidget>(qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, key);
+    });
+    QCOMPARE(closedByTheUser, closed);
+    if (closed) QCOMPARE(dlg_->bResult, result);
 }
 
 void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {

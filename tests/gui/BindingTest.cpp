@@ -551,6 +551,35 @@ private slots:
         QVERIFY(Child<QToolButton>("spbTool")->isHidden());
     }
 
+    void aFocusedButtonAnswersEnterAndSpace_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<Log>("clicks");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Enter") << "btnGo" << Qt::Key_Return << none << Log{"button"};
+        QTest::newRow("keypad Enter") << "btnGo" << Qt::Key_Enter
+                                      << Qt::KeyboardModifiers(Qt::KeypadModifier) << Log{"button"};
+        QTest::newRow("Space") << "btnGo" << Qt::Key_Space << none << Log{"button"};
+        QTest::newRow("Ctrl+Enter")
+            << "btnGo" << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << Log{};
+        QTest::newRow("Enter in an edit presses no button")
+            << "edName" << Qt::Key_Return << none << Log{};
+    }
+
+    void aFocusedButtonAnswersEnterAndSpace() {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(Log, clicks);
+        QVERIFY(Show());
+        form_->btnGo.OnClick = [this] { log_.push_back("button"); };
+        QWidget* focused = Child<QWidget>(qPrintable(focus));
+        focused->setFocus();
+        QTest::keyClick(focused, key, modifiers);
+        QCOMPARE(log_, clicks);
+    }
+
     void theUpDownStepsByItsArrowsAndTheArrowKeys() {
         QVERIFY(Show());
         QWidget* upDown = Child<QWidget>("udNumber");

@@ -135,6 +135,38 @@ private slots:
         }
     }
 
+    void aDisabledRecordButtonLooksDisabledAtAGlance() {
+        // How much ink an image puts on the button's face: darkness times coverage.
+        auto ink = [](const QPixmap& pixmap) {
+            const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+            double sum = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y);
+                    sum += qAlpha(p) * (255 - qGray(p));
+                }
+            return sum;
+        };
+        for (const char* name : RecordButtons) {
+            const QIcon icon = Child<QToolButton>(name)->icon();
+            const double enabled = ink(icon.pixmap(QSize(16, 16), QIcon::Normal));
+            const double disabled = ink(icon.pixmap(QSize(16, 16), QIcon::Disabled));
+            QVERIFY2(enabled > 0 && disabled < enabled / 2, name);
+        }
+    }
+
+    void atItsSmallestSizeTheWindowShowsEveryRecordButton() {
+        window_->resize(1, 1);
+        QTRY_COMPARE(window_->size(), window_->minimumSize());
+        QWidget* client = window_->centralWidget();
+        auto* strip = Child<QWidget>("pnlRecordButtons");
+        const QRect stripInClient(strip->mapTo(client, QPoint(0, 0)), strip->size());
+        QVERIFY(client->rect().contains(stripInClient));
+        QVERIFY(!stripInClient.intersects(Child<QWidget>("Panel3")->geometry()));
+        for (const char* name : RecordButtons)
+            QVERIFY2(strip->rect().contains(Child<QToolButton>(name)->geometry()), name);
+    }
+
     void hintsShowAsTooltips_data() {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("hint");

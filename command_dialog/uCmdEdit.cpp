@@ -59,6 +59,9 @@ TfCmd::TfCmd() : TForm(u"fCmd") {
         sgFieldsSelectCell(ACol, ARow, CanSelect);
     };
     sgFields.OnKeyUp = [this](uint16_t& Key) { sgFieldsKeyUp(Key); };
+    sgFields.OnRowMoved = [this](int FromIndex, int ToIndex) {
+        sgFieldsRowMoved(FromIndex, ToIndex);
+    };
     sgFields.OnExit = [this] { sgFieldsExit(); };
     spbIns.OnClick = [this] { spbInsClick(); };
     spbUp.OnClick = [this] { spbUpClick(); };
@@ -235,6 +238,13 @@ void TfCmd::sgFieldsSelectCell(int ACol, int ARow, bool& CanSelect) {
     Label4.SetCaption(ColumnHelp(ACol));
     CanSelect = true;
     MarkFieldRow(ARow);
+}
+
+// A dragged row takes its marker cell along: the record of the marked row
+// follows it, and the marker goes to the current row.
+void TfCmd::sgFieldsRowMoved(int FromIndex, int ToIndex) {
+    iPrevFieldsRow = TStringGrid::RowAfterMove(iPrevFieldsRow, FromIndex, ToIndex);
+    UpdateIndicator();
 }
 
 void TfCmd::spbInsClick() {

@@ -75,6 +75,7 @@ public:
     void sgFieldsExit();
     void sgFieldsKeyUp(uint16_t& Key);
     void sgFieldsSelectCell(int ACol, int ARow, bool& CanSelect);
+    void sgFieldsRowMoved(int FromIndex, int ToIndex);
     void spbInsClick();
     void spbUpClick();
     void spbDownClick();

@@ -221,17 +221,19 @@ void TStringGrid::MoveRow(int from, int to) {
         std::rotate(store_.begin() + to, store_.begin() + from, store_.begin() + from + 1);
     Notify(TChange::Rows, -1, std::min(from, to), std::max(from, to));
     // The current row travels with its texts, without a select or click.
-    int current = row_;
-    if (current == from)
-        current = to;
-    else if (from < current && current <= to)
-        --current;
-    else if (to <= current && current < from)
-        ++current;
+    const int current = RowAfterMove(row_, from, to);
     if (current != row_) {
         row_ = current;
         Notify(TChange::Current);
     }
+    if (OnRowMoved) OnRowMoved(from, to);
+}
+
+int TStringGrid::RowAfterMove(int row, int from, int to) {
+    if (row == from) return to;
+    if (from < row && row <= to) return row - 1;
+    if (to <= row && row < from) return row + 1;
+    return row;
 }
 
 int TStringGrid::ColWidths(int col) const {

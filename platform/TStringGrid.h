@@ -63,8 +63,11 @@ public:
     void BlankRow(int row, int fromCol, int toCol);
 
     // Moves a whole row (every stored cell) from `from` to `to`, shifting the
-    // rows between; the user's drag of a row by its fixed cell.
+    // rows between; the user's drag of a row by its fixed cell. The current
+    // row travels with its texts; then the row-moved handler runs.
     void MoveRow(int from, int to);
+    // Where row `row` stands after MoveRow(from, to).
+    static int RowAfterMove(int row, int from, int to);
 
     int DefaultColWidth() const { return defaultColWidth_; }
     int ColWidths(int col) const;
@@ -83,6 +86,8 @@ public:
     std::function<void(uint16_t& Key)> OnKeyUp;
     // The user changed a cell's text in its editor.
     std::function<void(int ACol, int ARow, const std::u16string& Value)> OnSetEditText;
+    // The user dragged a row to another place.
+    std::function<void(int FromIndex, int ToIndex)> OnRowMoved;
 
     // The user's input, from the binding.
     // A click on a cell or a keyboard move to it: select-cell, then click.

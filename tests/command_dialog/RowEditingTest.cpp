@@ -89,6 +89,37 @@ TEST_F(DialogTest, RowOperationsMoveWholeFieldsAndTheMarkerFollows) {
     }
 }
 
+TEST_F(DialogTest, TheMarkerStaysOnTheCurrentRowAfterARowIsDragged) {
+    struct Case {
+        const char* what;
+        int current, from, to;
+        std::vector<Field> fields;
+        int rowAfter;
+    };
+    const std::vector<Case> cases = {
+        {"row 1 to 3 past the current row", 2, 1, 3, {F(2), F(3), F(1)}, 1},
+        {"row 3 to 1 past the current row", 2, 3, 1, {F(3), F(1), F(2)}, 3},
+        {"the current row itself", 2, 2, 3, {F(1), F(3), F(2)}, 3},
+        {"rows below the current one", 1, 2, 3, {F(1), F(3), F(2)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenEdit(ThreeFields, Line(u"Cmd|"));
+        dlg.sgFields.UserMoveTo(1, c.current);
+
+        dlg.sgFields.MoveRow(c.from, c.to); // the user's drag
+
+        EXPECT_EQ(Fields(), c.fields);
+        EXPECT_EQ(dlg.sgFields.Row(), c.rowAfter);
+        EXPECT_EQ(MarkedRows(), std::vector<int>{c.rowAfter});
+        // Clicking the other rows in turn moves the one marker along.
+        for (int row : {1, 2, 3}) {
+            dlg.sgFields.UserMoveTo(1, row);
+            EXPECT_EQ(MarkedRows(), std::vector<int>{row}) << "clicked row " << row;
+        }
+    }
+}
+
 TEST_F(DialogTest, UpAndDownAreEnabledWhereTheyCanMove) {
     struct Case {
         const char* what;

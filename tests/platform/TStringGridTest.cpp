@@ -211,8 +211,16 @@ TEST(TStringGrid, MoveRowTakesTheCurrentRowAlong) {
         LoggedGrid lg;
         lg.grid.SetRow(c.current);
         lg.log.clear();
+        int movedRow = -1;
+        lg.grid.OnRowMoved = [&](int from, int to) {
+            movedRow = lg.grid.Row();
+            EXPECT_EQ(std::pair(from, to), std::pair(c.from, c.to));
+        };
         lg.grid.MoveRow(c.from, c.to);
         EXPECT_EQ(lg.grid.Row(), c.after) << c.current << ": " << c.from << " -> " << c.to;
+        EXPECT_EQ(TStringGrid::RowAfterMove(c.current, c.from, c.to), c.after);
+        // The row-moved handler comes last, with the current row already moved.
+        EXPECT_EQ(movedRow, c.after);
         EXPECT_TRUE(lg.log.empty());
     }
 }

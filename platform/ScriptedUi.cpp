@@ -37,6 +37,7 @@ void ScriptedUi::ShowError(const std::u16string& text) {
 
 bool ScriptedUi::ChooseFile(Kind kind, TFileDialog& dialog) {
     asked.push_back({kind, dialog.Filter});
+    offered.push_back(dialog.FileName);
     if (files.empty() || !files.front()) {
         if (!files.empty()) files.pop_front();
         return false;

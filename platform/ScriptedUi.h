@@ -31,6 +31,8 @@ public:
     std::map<std::u16string, std::deque<std::function<void(TForm&)>>> users;
 
     std::vector<Asked> asked;
+    // The file name each open or save dialog offered when it came up, in order.
+    std::vector<std::u16string> offered;
 
     // The texts asked of one kind, in order.
     std::vector<std::u16string> Texts(Kind kind) const;

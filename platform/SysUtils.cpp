@@ -1,6 +1,9 @@
 #include "platform/SysUtils.h"
 
+#include <filesystem>
+
 #include "platform/Exceptions.h"
+#include "platform/Strings.h"
 
 namespace {
 
@@ -86,4 +89,24 @@ std::u16string UpperCase(const std::u16string& s) {
     for (char16_t& c : out)
         if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
     return out;
+}
+
+std::u16string ExpandFileName(const std::u16string& name) {
+    std::error_code error;
+    std::filesystem::path path(ToUtf8(name));
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) absolute = path;
+    return FromUtf8(absolute.lexically_normal().string());
+}
+
+std::u16string ExtractFileName(const std::u16string& name) {
+    const size_t slash = name.rfind(u'/');
+    return slash == std::u16string::npos ? name : name.substr(slash + 1);
+}
+
+std::u16string ExtractFileExt(const std::u16string& name) {
+    const size_t dot = name.rfind(u'.');
+    const size_t slash = name.rfind(u'/');
+    if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
+    return name.substr(dot);
 }

@@ -20,3 +20,14 @@ std::u16string Trim(const std::u16string& s);
 
 // Changes "a".."z" only; accented letters stay as they are.
 std::u16string UpperCase(const std::u16string& s);
+
+// The absolute form of a file name: relative to the working folder, with "."
+// and ".." taken out.
+std::u16string ExpandFileName(const std::u16string& name);
+
+// The name without its folder.
+std::u16string ExtractFileName(const std::u16string& name);
+
+// The extension with its dot ("a.txt" gives ".txt"); empty when the name
+// without its folder has no dot.
+std::u16string ExtractFileExt(const std::u16string& name);

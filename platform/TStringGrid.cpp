@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Exceptions.h"
+#include "platform/Forms.h"
 
 namespace {
 [[noreturn]] void IndexError() {
@@ -117,6 +118,32 @@ void TStringGrid::UserMoveTo(int col, int row) {
     if (OnClick) OnClick();
 }
 
+void TStringGrid::UserTypeKey(uint16_t key) {
+    int col = col_, row = row_;
+    if (key == VK::Tab && TabTarget(true, col, row) && (col != col_ || row != row_))
+        UserMoveTo(col, row);
+    UserKeyUp(key);
+}
+
+bool TStringGrid::TabTarget(bool forward, int& col, int& row) const {
+    if (!options_.Tabs) return false;
+    col = col_;
+    row = std::max(row_, fixedRows_);
+    if (forward) {
+        if (++col >= colCount_) {
+            col = fixedCols_;
+            if (++row >= rowCount_) return false;
+        }
+    } else {
+        if (--col < fixedCols_) {
+            col = colCount_ - 1;
+            if (--row < fixedRows_) return false;
+        }
+    }
+    col = std::max(col, fixedCols_);
+    return true;
+}
+
 bool TStringGrid::MoveCurrent(int col, int row) {
     bool canSelect = true;
     if (OnSelectCell) OnSelectCell(col, row, canSelect);
@@ -209,6 +236,14 @@ void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
     if (std::all_of(line.begin(), line.end(), [](const auto& t) { return t.empty(); }))
         Line().swap(line);
     if (changed) Notify(TChange::Rows, -1, row, row);
+}
+
+void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts) {
+    if (row < 0 || fromCol < 0) IndexError();
+    if (texts.empty()) return;
+    Line& line = StoreRow(row, std::max(size_t(fromCol) + texts.size(), size_t(colCount_)));
+    std::move(texts.begin(), texts.end(), line.begin() + fromCol);
+    Notify(TChange::Rows, -1, row, row);
 }
 
 void TStringGrid::MoveRow(int from, int to) {

@@ -61,6 +61,9 @@ public:
     void ShiftRows(int first, int last, int delta, int fromCol, int toCol);
     // Empties the cells of `row`.
     void BlankRow(int row, int fromCol, int toCol);
+    // Columns fromCol.. of `row` := `texts`, taken over whole; the cells after
+    // them keep their texts.
+    void SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts);
 
     // Moves a whole row (every stored cell) from `from` to `to`, shifting the
     // rows between; the user's drag of a row by its fixed cell. The current
@@ -99,6 +102,12 @@ public:
     void UserKeyUp(uint16_t key) {
         if (OnKeyUp) OnKeyUp(key);
     }
+    // A key pressed and released as if typed: Tab moves the current cell as
+    // the user's Tab does, then the key-release handler runs.
+    void UserTypeKey(uint16_t key);
+    // The cell that Tab (Shift+Tab when not `forward`) moves to from the
+    // current one; false when the key leaves the grid instead.
+    bool TabTarget(bool forward, int& col, int& row) const;
 
 private:
     using Line = std::vector<std::u16string>;

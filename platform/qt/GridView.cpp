@@ -482,24 +482,9 @@ void GridBinder::MoveTo(int col, int row) {
 }
 
 void GridBinder::Tab(bool forward) {
-    if (!grid_.Options().Tabs) {
-        view_->LeaveGrid(forward);
-        return;
-    }
-    const int fixedCols = grid_.FixedCols(), colCount = grid_.ColCount();
-    int col = grid_.Col(), row = std::max(grid_.Row(), grid_.FixedRows());
-    if (forward) {
-        if (++col >= colCount) {
-            col = fixedCols;
-            if (++row >= grid_.RowCount()) return view_->LeaveGrid(true);
-        }
-    } else {
-        if (--col < fixedCols) {
-            col = colCount - 1;
-            if (--row < grid_.FixedRows()) return view_->LeaveGrid(false);
-        }
-    }
-    MoveTo(std::max(col, fixedCols), row);
+    int col = 0, row = 0;
+    if (!grid_.TabTarget(forward, col, row)) return view_->LeaveGrid(forward);
+    MoveTo(col, row);
 }
 
 void GridBinder::KeyPress(QKeyEvent* e) {

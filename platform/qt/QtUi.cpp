@@ -33,13 +33,55 @@ TModalResult Ask(QMessageBox::Icon icon, const QString& title, const std::u16str
     }
 }
 
+// The extension of a filter with one plain pattern ("*.cnd" gives ".cnd"), or
+// nothing.
+QString FilterExtension(const std::u16string& filter) {
+    const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    if (parts.size() != 2) return {};
+    const QString pattern = parts[1].trimmed();
+    static const QRegularExpression plain(QStringLiteral("^\\*\\.[^*?;\\[\\] ]+$"));
+    return plain.match(pattern).hasMatch() ? pattern.mid(1) : QString();
+}
+
+// The program gives a chosen name without the filter's extension that
+// extension, so the file a save replaces is the one with it: the question
+// before replacing must be about that file, not about the name as typed.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, QString extension)
+        : QFileDialog(parent), extension_(std::move(extension)) {}
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        setOption(DontConfirmOverwrite, false);
+        if (extension_.isEmpty() || files.size() != 1 || QFileInfo(files[0]).isDir() ||
+            files[0].endsWith(extension_, Qt::CaseInsensitive))
+            return QFileDialog::accept();
+        const QFileInfo target(files[0] + extension_);
+        if (target.exists() &&
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(target.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+            return;
+        setOption(DontConfirmOverwrite, true);
+        QFileDialog::accept();
+    }
+
+private:
+    QString extension_;
+};
+
 bool RunFileDialog(TFileDialog& d, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(BoxParent());
+    // Qt's own dialog on every desktop, so that the question before replacing
+    // a file is always the one above.
+    FileDialog dialog(BoxParent(),
+                      mode == QFileDialog::AcceptSave ? FilterExtension(d.Filter) : QString());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
-    // Like the platform's default dialogs: any name may be typed, and an
-    // existing file is replaced without asking.
+    // Any name may be typed; a save asks before it replaces a file.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QString filter = QtFileFilter(d.Filter);
     if (!filter.isEmpty()) dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     if (!d.FileName.empty()) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/Exceptions.h"
+#include "platform/Strings.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -114,6 +116,36 @@ TEST(UpperCase, ChangesOnlyAsciiLetters) {
     };
     for (const auto& [text, upper] : cases)
         EXPECT_EQ(UpperCase(text), upper);
+}
+
+TEST(FileNames, AbsoluteFormNameAndExtension) {
+    const std::u16string cwd = FromUtf8(std::filesystem::current_path().string());
+    const std::vector<std::pair<std::u16string, std::u16string>> expanded = {
+        {u"/a/b/c.cnd", u"/a/b/c.cnd"},
+        {u"/a/./b/../c.cnd", u"/a/c.cnd"},
+        {u"//a//c.cnd", u"/a/c.cnd"},
+        {u"c.cnd", cwd + u"/c.cnd"},
+        {u"../c.cnd", FromUtf8(std::filesystem::current_path().parent_path().string()) + u"/c.cnd"},
+    };
+    for (const auto& [name, full] : expanded)
+        EXPECT_EQ(ExpandFileName(name), full) << ToUtf8(name);
+
+    struct Case {
+        std::u16string name, file, ext;
+    };
+    const std::vector<Case> cases = {
+        {u"/a/b/c.cnd", u"c.cnd", u".cnd"},
+        {u"c", u"c", u""},
+        {u"/a.dir/c", u"c", u""},
+        {u"/a/c.txt.CND", u"c.txt.CND", u".CND"},
+        {u"/a/.cnd", u".cnd", u".cnd"},
+        {u"c.", u"c.", u"."},
+        {u"/a/b/", u"", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExtractFileName(c.name), c.file) << ToUtf8(c.name);
+        EXPECT_EQ(ExtractFileExt(c.name), c.ext) << ToUtf8(c.name);
+    }
 }
 
 } // namespace

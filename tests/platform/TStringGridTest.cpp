@@ -330,3 +330,77 @@ TEST(TStringGrid, RowOperationIsOneNotice) {
     EXPECT_TRUE(std::all_of(notices.begin(), notices.end(),
                             [](const TNotice& n) { return n.what == TChange::Rows; }));
 }
+
+TEST(TStringGrid, ATypedTabMovesAsTheUsersTabAndThenRunsTheKeyRelease) {
+    struct Case {
+        const char* what;
+        bool tabs;
+        int col, row;                 // current cell before
+        std::vector<std::string> log; // select, click and key-release handlers in order
+        int colAfter, rowAfter;
+    };
+    const std::vector<Case> cases = {
+        {"to the next cell", true, 1, 1, {"select 2,1", "click", "key 9"}, 2, 1},
+        {"from the last column to the next row",
+         true,
+         3,
+         1,
+         {"select 1,2", "click", "key 9"},
+         1,
+         2},
+        {"from the last cell the key leaves the grid", true, 3, 4, {"key 9"}, 3, 4},
+        {"from the header row into the first row",
+         true,
+         3,
+         0,
+         {"select 1,2", "click", "key 9"},
+         1,
+         2},
+        {"a grid without Tab moves keeps its cell", false, 1, 1, {"key 9"}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoggedGrid g;
+        g.grid.SetOptions({.Editing = true, .Tabs = c.tabs});
+        g.grid.SetRow(c.row);
+        g.grid.SetCol(c.col);
+        g.grid.OnKeyUp = [&g](uint16_t& key) { g.log.push_back("key " + std::to_string(key)); };
+        g.log.clear();
+        g.grid.UserTypeKey(9);
+        EXPECT_EQ(g.log, c.log);
+        EXPECT_EQ(std::pair(g.grid.Col(), g.grid.Row()), std::pair(c.colAfter, c.rowAfter));
+    }
+
+    // Any other key only runs the key-release handler.
+    LoggedGrid g;
+    g.grid.OnKeyUp = [&g](uint16_t& key) { g.log.push_back("key " + std::to_string(key)); };
+    g.grid.UserTypeKey(13);
+    EXPECT_EQ(g.log, std::vector<std::string>{"key 13"});
+}
+
+TEST(TStringGrid, ShiftTabGoesBackAndLeavesTheGridFromTheFirstCell) {
+    TStringGrid g(nullptr, u"g", 4, 5, 1, 1, 64);
+    g.SetOptions({.Tabs = true});
+    int col = 0, row = 0;
+    g.SetRow(2);
+    ASSERT_TRUE(g.TabTarget(false, col, row));
+    EXPECT_EQ(std::pair(col, row), std::pair(3, 1));
+    g.SetRow(1);
+    EXPECT_FALSE(g.TabTarget(false, col, row));
+}
+
+TEST(TStringGrid, ARowOfTextsIsWrittenWholeFromItsColumnOn) {
+    TStringGrid g(nullptr, u"g", 3, 5, 1, 1, 64);
+    g.SetCells(6, 2, u"kept");
+    std::vector<TNotice> notices;
+    g.Changed = [&notices](const TNotice& n) { notices.push_back(n); };
+    g.SetRowTexts(2, 1, {u"a", u"", u"beyond the column count"});
+    EXPECT_EQ(g.Cells(0, 2), u"");
+    EXPECT_EQ(g.Cells(1, 2), u"a");
+    EXPECT_EQ(g.Cells(2, 2), u"");
+    EXPECT_EQ(g.Cells(3, 2), u"beyond the column count");
+    EXPECT_EQ(g.Cells(6, 2), u"kept");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].what, TChange::Rows);
+    EXPECT_EQ(std::pair(notices[0].row, notices[0].lastRow), std::pair(2, 2));
+}

@@ -46,6 +46,7 @@ std::array<TSpeedButton*, 8> TfCmdRec::RecordButtons() {
 
 void TfCmdRec::BindHandlers() {
     OnShow = [this] { FormShow(); };
+    OnCloseQuery = [this](bool& CanClose) { FormCloseQuery(CanClose); };
 
     sgCmd.OnClick = [this] { sgCmdClick(); };
     sgCmd.OnDblClick = [this] { sgCmdDblClick(); };

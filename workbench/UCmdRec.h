@@ -155,6 +155,12 @@ private:
     bool IsRecordRow(int iRow) const;
     std::pair<int, int> WidenRecordGrid();
     int AppendRecordRow();
+    bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
+    bool AskSaveCommands();
+    bool AskSaveRecords();
+    std::u16string RecordDefinitionLine(int iRow) const;
+    void FillCommandGrid();
+    void FillRecordGrid();
 
     // The status line as it was before it said that an expected value holds
     // the field separator.

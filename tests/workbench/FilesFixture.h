@@ -1,0 +1,181 @@
+#pragma once
+// A main window with a fresh folder for its files: files written as bytes,
+// read back as bytes, chosen in the file dialogs, and the File menu run as
+// the user runs it.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Strings.h"
+#include "platform/SysUtils.h"
+#include "tests/workbench/Fixture.h"
+
+using Texts = std::vector<std::u16string>;
+
+// The text as Windows-1252 bytes; the tests use no character above U+00FF
+// but the euro sign.
+inline std::string Bytes1252(const std::u16string& s) {
+    std::string out;
+    for (char16_t c : s)
+        out += c == u'\u20AC' ? '\x80' : char(c);
+    return out;
+}
+
+inline std::u16string Text1252(const std::string& bytes) {
+    std::u16string out;
+    for (char b : bytes)
+        out += b == '\x80' ? u'\u20AC' : char16_t(static_cast<unsigned char>(b));
+    return out;
+}
+
+// Lines as a file holds them, each ended by CR LF.
+inline std::string FileOf(const Texts& lines) {
+    std::string out;
+    for (const auto& l : lines)
+        out += Bytes1252(l) + "\r\n";
+    return out;
+}
+
+inline Texts ListOf(const TStringList& l) {
+    Texts out;
+    for (int i = 0; i < l.Count(); ++i)
+        out.push_back(l[i]);
+    return out;
+}
+
+inline const std::u16string CmdQuestion = u"Command file has been changed. Do you want to save it?";
+inline const std::u16string RecQuestion = u"Record file has been changed. Do you want to save it?";
+inline const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
+inline const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
+
+// A small record file of three commands: RGB with four fields, Ping with
+// none, Pos with one hexadecimal field and two response bytes; one record of
+// each, and the sections generated from them.
+inline const Texts RecordFileLines = {
+    u"Commands",
+    Line({u"RGB",   u"Set a led", u"Command", u"Ascii", u"3",     u"RGB",   u"",  u"Led",
+          u"Ascii", u"1",         u"",        u"",      u"Color", u"Ascii", u"1", u"",
+          u"",      u"PWM",       u"Decimal", u"1",     u"",      u""}),
+    Line({u"Ping", u""}),
+    Line({u"Pos", u"Move to \u20AC \u00E9", u"X", u"Hexadecimal", u"2", u"", u"x position"}),
+    u"CommandResponses",
+    Line({u"RGB", u"Hexadecimal", u"$06", u"", u""}),
+    Line({u"Ping"}),
+    Line({u"Pos", u"Decimal", u"5", u"", u"", u"Decimal", u"", u"1", u"10"}),
+    u"Records",
+    Line({u"RGB", u"Led 1 red", u"RGB", u"1", u"R", u"255"}),
+    Line({u"Ping", u"", u"", u"", u"", u""}),
+    Line({u"Pos", u"go 1", u"$0A", u"", u"", u""}),
+    u"RecordResponses",
+    Line({u"RGB", u"Hexadecimal", u"$06", u"", u"", u""}),
+    Line({u"Ping"}),
+    Line({u"Pos", u"Decimal", u"5", u"", u"", u"", u"Decimal", u"", u"1", u"10", u""}),
+    u"RecordResponseStrings",
+    u"1#6###",
+    u"0",
+    u"2#5###;##1#10#",
+    u"RecordDescriptions",
+    u"RGB, Set a led: Led 1 red",
+    u"Ping",
+    u"Pos, Move to \u20AC \u00E9: go 1",
+    u"RecordStrings",
+    u"RGB1R[#255]",
+    u"$0A00",
+};
+
+// The command file of the same three commands.
+inline const Texts CommandFileLines = {
+    RecordFileLines[0], RecordFileLines[1], RecordFileLines[2], RecordFileLines[3],
+    RecordFileLines[4], RecordFileLines[5], RecordFileLines[6], RecordFileLines[7],
+};
+
+struct FilesBench : Workbench {
+    std::string dir;
+
+    void SetUp() override {
+        Workbench::SetUp();
+        std::string tmpl = ::testing::TempDir() + "files-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        Workbench::TearDown();
+        ::chmod(dir.c_str(), 0755);
+        std::filesystem::remove_all(dir);
+    }
+
+    // A fresh window and user for the next case of a table; the folder stays.
+    void Fresh() {
+        Workbench::TearDown();
+        ui = ScriptedUi();
+        Workbench::SetUp();
+    }
+
+    std::u16string Path(const std::string& name) const { return FromUtf8(dir + "/" + name); }
+
+    std::string Bytes(const std::string& name) const {
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void PutBytes(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(dir + "/" + name); }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The next file dialog chooses `name` in the folder; CancelDialog() cancels it.
+    void Choose(const std::string& name) { ui.files.push_back(Path(name)); }
+    void CancelDialog() { ui.files.push_back(std::nullopt); }
+    void Answer(std::initializer_list<TModalResult> answers) {
+        ui.answers.insert(ui.answers.end(), answers);
+    }
+
+    // A menu entry as the user clicks it: an error ends it in the error box.
+    void Run(TMenuItem& item) {
+        Application.Dispatch([&item] { item.Click(); });
+    }
+
+    Texts Questions() const { return ui.Texts(ScriptedUi::Kind::YesNoCancel); }
+    Texts Errors() const { return ui.Texts(ScriptedUi::Kind::Error); }
+
+    // Loads `lines` as the record file `name` through File > Records > Load....
+    void LoadRecordFile(const Texts& lines, const std::string& name = "fixture.rcd") {
+        PutBytes(name, FileOf(lines));
+        Choose(name);
+        Run(main->RecLoad);
+    }
+    void LoadCommandFile(const Texts& lines, const std::string& name = "fixture.cnd") {
+        PutBytes(name, FileOf(lines));
+        Choose(name);
+        Run(main->CmdLoad);
+    }
+
+    // Column 1 onwards of the record grid's rows 0 to RowCount-1, as the user sees them.
+    std::vector<Texts> RecordGrid() const {
+        std::vector<Texts> rows;
+        const TStringGrid& g = main->sgRecH;
+        for (int r = 0; r < g.RowCount(); ++r) {
+            Texts row;
+            for (int c = 1; c < g.ColCount(); ++c)
+                row.push_back(g.Cells(c, r));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};

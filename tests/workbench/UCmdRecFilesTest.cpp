@@ -1,0 +1,557 @@
+// The command and record files byte for byte, their readers, and the File
+// menu entries with their dialogs, names, title and flags.
+
+#include "tests/workbench/FilesFixture.h"
+
+namespace {
+
+struct Files : FilesBench {
+    // The lines of one section of a file's bytes, up to the next header.
+    static Texts Section(const std::string& bytes, const std::u16string& header) {
+        static const Texts headers = {
+            u"Commands",        u"CommandResponses",      u"Records",
+            u"RecordResponses", u"RecordResponseStrings", u"RecordDescriptions",
+            u"RecordStrings"};
+        Texts out;
+        bool in = false;
+        size_t at = 0;
+        while (at < bytes.size()) {
+            const size_t end = bytes.find("\r\n", at);
+            const std::u16string line = Text1252(bytes.substr(at, end - at));
+            at = end + 2;
+            if (std::find(headers.begin(), headers.end(), line) != headers.end()) {
+                if (in) break;
+                in = line == header;
+                continue;
+            }
+            if (in) out.push_back(line);
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the files byte for byte
+
+TEST_F(Files, ARecordFileLoadsIntoListsAndGridsAndSavesBackByteForByte) {
+    LoadRecordFile(RecordFileLines, "a.rcd");
+    TfCmdRec& m = *main;
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(Questions(), Texts{});
+
+    EXPECT_EQ(ListOf(m.slCmd), Texts(RecordFileLines.begin() + 1, RecordFileLines.begin() + 4));
+    EXPECT_EQ(ListOf(m.slCmdResp), Texts(RecordFileLines.begin() + 5, RecordFileLines.begin() + 8));
+    EXPECT_EQ(ListOf(m.slRec), Texts(RecordFileLines.begin() + 9, RecordFileLines.begin() + 12));
+    EXPECT_EQ(ListOf(m.slRecResp),
+              Texts(RecordFileLines.begin() + 13, RecordFileLines.begin() + 16));
+
+    EXPECT_EQ(m.sgCmd.RowCount(), 5);
+    EXPECT_EQ(m.sgCmd.Rows(3), (TStringList{u"", u"Pos", u"Move to \u20AC \u00E9"}));
+    EXPECT_EQ(m.sgCmd.Rows(4), (TStringList{u"", u"", u""}));
+    EXPECT_EQ(m.sgCmd.Row(), 1);
+
+    // The last column shows RGB's PWM value; the Tab after loading left the
+    // first record current, its fields heading the grid.
+    EXPECT_EQ(RecordGrid(), (std::vector<Texts>{
+                                {u"Command", u"Description", u"Command", u"Led", u"Color", u"PWM"},
+                                {u"RGB", u"Led 1 red", u"RGB", u"1", u"R", u"255"},
+                                {u"Ping", u"", u"", u"", u"", u""},
+                                {u"Pos", u"go 1", u"$0A", u"", u"", u""},
+                            }));
+    EXPECT_EQ(std::pair(m.sgRecH.Col(), m.sgRecH.Row()), std::pair(3, 1));
+
+    EXPECT_EQ(m.Caption(), u"Tamsolin [a.rcd]");
+    EXPECT_EQ(sFNRec, Path("a.rcd"));
+    EXPECT_FALSE(bDirtyCmd);
+    EXPECT_FALSE(bDirtyRec);
+    EXPECT_FALSE(bLoading);
+
+    Run(m.RecSave);
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(Bytes("a.rcd"), FileOf(RecordFileLines));
+
+    Choose("b");
+    Run(m.RecSaveAs);
+    EXPECT_EQ(Bytes("b.rcd"), FileOf(RecordFileLines));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.rcd", "b.rcd"}));
+}
+
+TEST_F(Files, ACommandFileLoadsAndSavesBackByteForByte) {
+    main->sgRecH.SetCells(1, 1, u"stale record");
+    main->slRecResp.Add(Line({u"stale record"}));
+    LoadCommandFile(CommandFileLines, "c.cnd");
+    TfCmdRec& m = *main;
+
+    EXPECT_EQ(ListOf(m.slCmd), Texts(CommandFileLines.begin() + 1, CommandFileLines.begin() + 4));
+    EXPECT_EQ(ListOf(m.slCmdResp), Texts(CommandFileLines.begin() + 5, CommandFileLines.end()));
+    EXPECT_EQ(m.sgCmd.RowCount(), 5);
+    EXPECT_EQ(m.sgCmd.Rows(1), (TStringList{u"\u00BA", u"RGB", u"Set a led"}));
+    EXPECT_EQ(m.sgFlds.Cells(0, 2), u"Led"); // the first command's fields
+    EXPECT_EQ(m.slRecResp.Count(), 0);
+    EXPECT_EQ(m.sgRecH.Cells(1, 1), u"");
+    EXPECT_EQ(m.Caption(), u"Tamsolin [c.cnd]");
+    EXPECT_EQ(sFNCmd, Path("c.cnd"));
+
+    Run(m.CmdSave);
+    EXPECT_EQ(Bytes("c.cnd"), FileOf(CommandFileLines));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"c.cnd"});
+}
+
+TEST_F(Files, ACommandFileWithoutCommandsIsItsTwoHeaders) {
+    Choose("empty");
+    Run(main->CmdSaveAs);
+    EXPECT_EQ(Bytes("empty.cnd"), "Commands\r\nCommandResponses\r\n");
+
+    AddCommand(u"A", {u"f"});
+    Choose("empty.cnd");
+    Run(main->CmdLoad);
+    EXPECT_EQ(main->slCmd.Count(), 0);
+    EXPECT_EQ(main->slCmdResp.Count(), 0);
+    EXPECT_EQ(main->sgCmd.RowCount(), 2);
+    EXPECT_EQ(main->sgCmd.Cells(1, 1), u"");
+    EXPECT_EQ(main->sgCmd.Cells(1, 0), u"Command Name");
+}
+
+TEST_F(Files, RecordLinesCarryEveryColumnAndResponseStringsEveryByte) {
+    AddCommand(u"X", {u"a", u"b"});
+    struct Case {
+        Texts response; // the record response line's items after the command name
+        std::u16string string;
+    };
+    const std::vector<Case> cases = {
+        {{}, u"0"},
+        {{u"Decimal", u"", u"", u"", u""}, u"1####"},
+        {{u"Decimal", u"5", u"", u"", u"", u"Decimal", u"", u"1", u"10", u""}, u"2#5###;##1#10#"},
+        {{u"Ascii", u"A", u"", u"", u""}, u"1#65###"},
+        {{u"Ascii", u"", u"", u"", u"B"}, u"1####66"},
+        {{u"ascii", u" ", u"", u"", u""}, u"1#32###"},
+        {{u"Decimal", u"$0A", u"%00001111", u"00001111", u""}, u"1#10#15#1111#"},
+        {{u"Hexadecimal", u"  ", u"x", u"", u""}, u"1####"},
+        {{u"Decimal", u"", u"", u"", u"-5"}, u"1####-5"},
+    };
+    Texts strings;
+    for (const Case& c : cases) {
+        Texts items{u"X"};
+        items.insert(items.end(), c.response.begin(), c.response.end());
+        AddRecord(u"X", Line(items), {u"", u"1", u"2"});
+        strings.push_back(c.string);
+    }
+    main->sgRecH.SetColCount(6);
+    main->sgRecH.SetCells(2, 1, u"first");
+
+    Choose("r.rcd");
+    Run(main->RecSaveAs);
+    EXPECT_EQ(Errors(), Texts{});
+    const std::string bytes = Bytes("r.rcd");
+    EXPECT_EQ(Section(bytes, u"RecordResponseStrings"), strings);
+    // A grid of six columns gives five items, the last one empty.
+    const Texts records = Section(bytes, u"Records");
+    ASSERT_EQ(records.size(), cases.size());
+    EXPECT_EQ(records[0], Line({u"X", u"first", u"1", u"2", u""}));
+    EXPECT_EQ(records[1], Line({u"X", u"", u"1", u"2", u""}));
+    EXPECT_EQ(Section(bytes, u"RecordStrings"), Texts(cases.size(), u"12"));
+}
+
+TEST_F(Files, ARecordLineLongerThanTheLastWidensTheGridAndSavesBack) {
+    // The first record's last value is filled, the second's is empty.
+    const Texts lines = {
+        u"Commands",
+        Line({u"T", u"", u"a", u"Ascii", u"1", u"", u"", u"b", u"Ascii", u"1", u"", u""}),
+        u"CommandResponses",
+        Line({u"T"}),
+        u"Records",
+        Line({u"T", u"d", u"x", u"y"}),
+        Line({u"T", u"", u"x", u""}),
+        u"RecordResponses",
+        Line({u"T"}),
+        Line({u"T"}),
+        u"RecordResponseStrings",
+        u"0",
+        u"0",
+        u"RecordDescriptions",
+        u"T: d",
+        u"T",
+        u"RecordStrings",
+        u"xy",
+        u"x ",
+    };
+    LoadRecordFile(lines, "w.rcd");
+    EXPECT_EQ(main->sgRecH.ColCount(), 5);
+    EXPECT_EQ(main->sgRecH.Cells(4, 1), u"y");
+
+    Run(main->RecSave);
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(Bytes("w.rcd"), FileOf(lines));
+}
+
+// ---------------------------------------------------------------- the readers
+
+TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
+    const std::u16string a = Line({u"A", u"a"}), b = Line({u"B", u"b"});
+    const std::u16string ra = Line({u"A"}), rb = Line({u"B"});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Texts commands, responses;
+    };
+    const std::vector<Case> cases = {
+        {"headers inside longer lines",
+         FileOf({u"-- Commands --", a, u"xCommandResponsesx", ra}),
+         {a},
+         {ra}},
+        {"lines before Commands, and a lower-case header, are ignored",
+         FileOf({u"junk", u"commands", b, u"Commands", a, u"CommandResponses", ra}),
+         {a},
+         {ra}},
+        {"a description holding a header ends the section at its line",
+         FileOf(
+             {u"Commands", a, Line({u"C", u"see CommandResponses"}), b, u"CommandResponses", ra}),
+         {a},
+         {b, u"CommandResponses", ra}},
+        {"blank lines anywhere",
+         FileOf({u"", u"Commands", u"", u"  ", a, u"\t", u"CommandResponses", u"\x01 ", ra, u""}),
+         {a},
+         {ra}},
+        {"lines ended by LF alone",
+         Bytes1252(u"Commands\n" + a + u"\nCommandResponses\n" + ra + u"\n"),
+         {a},
+         {ra}},
+        {"0x1A ends the file",
+         FileOf({u"Commands", a, u"CommandResponses", ra}) + "\x1A" + FileOf({rb}),
+         {a},
+         {ra}},
+        {"no line after the last header",
+         FileOf({u"Commands", a, b, u"CommandResponses"}),
+         {a, b},
+         {}},
+        {"no CommandResponses header", FileOf({u"Commands", a}), {a}, {}},
+        {"an empty file", "", {}, {}},
+        {"a record file: every later line but RecordResponses is a command response",
+         FileOf(RecordFileLines), Texts(RecordFileLines.begin() + 1, RecordFileLines.begin() + 4),
+         [] {
+             Texts rest(RecordFileLines.begin() + 5, RecordFileLines.end());
+             rest.erase(rest.begin() + 7); // "RecordResponses"
+             return rest;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        bDirtyCmd = false;
+        PutBytes("in.cnd", c.bytes);
+        Choose("in.cnd");
+        Run(main->CmdLoad);
+        EXPECT_EQ(Errors(), Texts{});
+        EXPECT_EQ(ListOf(main->slCmd), c.commands);
+        EXPECT_EQ(ListOf(main->slCmdResp), c.responses);
+        EXPECT_EQ(main->sgCmd.RowCount(), int(c.commands.size()) + 2);
+        EXPECT_EQ(main->Caption(), u"Tamsolin [in.cnd]");
+        EXPECT_FALSE(bLoading);
+    }
+}
+
+TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
+    const std::u16string cmd = RecordFileLines[2], resp = RecordFileLines[6];
+    const std::u16string rec = RecordFileLines[10], recResp = RecordFileLines[14];
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Texts commands, responses, records, recResponses;
+    };
+    const std::vector<Case> cases = {
+        {"a file without records",
+         FileOf({u"Commands", cmd, u"CommandResponses", resp, u"Records", u"RecordResponses",
+                 u"RecordResponseStrings", u"RecordDescriptions", u"RecordStrings"}),
+         {cmd},
+         {resp},
+         {},
+         {}},
+        {"a command file, which has no Records line",
+         FileOf(CommandFileLines),
+         Texts(CommandFileLines.begin() + 1, CommandFileLines.begin() + 4),
+         Texts(CommandFileLines.begin() + 5, CommandFileLines.end()),
+         {},
+         {}},
+        {"an empty file", "", {}, {}, {}, {}},
+        {"a text of another kind", FileOf({u"hello", u"world"}), {}, {}, {}, {}},
+        {"record responses up to RecordDescriptions, and blank lines skipped",
+         FileOf({u"Commands", u" ", cmd, u"CommandResponses", resp, u"", u"Records", rec,
+                 u"RecordResponses", recResp, u"", u"RecordDescriptions", recResp}),
+         {cmd},
+         {resp},
+         {rec},
+         {recResp}},
+        {"record responses up to the end of the file",
+         Bytes1252(u"Commands\n" + cmd + u"\nCommandResponses\n" + resp + u"\nRecords\n" + rec +
+                   u"\nRecordResponses\n" + recResp),
+         {cmd},
+         {resp},
+         {rec},
+         {recResp}},
+        {"a command named with Records in it ends the command responses",
+         FileOf({u"Commands", Line({u"MyRecords", u""}), u"CommandResponses", Line({u"MyRecords"}),
+                 u"Records", Line({u"MyRecords", u"", u""}), u"RecordResponses",
+                 Line({u"MyRecords"})}),
+         {Line({u"MyRecords", u""})},
+         {},
+         {u"Records", Line({u"MyRecords", u"", u""})},
+         {Line({u"MyRecords"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        main->slGen.Add(u"generated before");
+        main->sgRecH.SetColCount(9);
+        PutBytes("in.rcd", c.bytes);
+        Choose("in.rcd");
+        Run(main->RecLoad);
+        EXPECT_EQ(Errors(), Texts{});
+        EXPECT_EQ(ListOf(main->slCmd), c.commands);
+        EXPECT_EQ(ListOf(main->slCmdResp), c.responses);
+        EXPECT_EQ(ListOf(main->slRec), c.records);
+        EXPECT_EQ(ListOf(main->slRecResp), c.recResponses);
+        EXPECT_EQ(ListOf(main->slGen), Texts{u"generated before"});
+        EXPECT_EQ(main->Caption(), u"Tamsolin [in.rcd]");
+        EXPECT_FALSE(bDirtyCmd);
+        EXPECT_FALSE(bDirtyRec);
+        EXPECT_FALSE(bLoading);
+        if (c.records.empty()) {
+            // The emptied grid: its titles, one empty row, the column count it had.
+            EXPECT_EQ(main->sgRecH.RowCount(), 2);
+            EXPECT_EQ(main->sgRecH.ColCount(), 9);
+            EXPECT_EQ(main->sgRecH.Cells(1, 0), u"Command");
+            EXPECT_EQ(main->sgRecH.Cells(1, 1), u"");
+        }
+    }
+}
+
+TEST_F(Files, ARecordLoadEndsWithOneTabInTheRecordGridFromItsFirstRecord) {
+    TfCmdRec& m = *main;
+    std::vector<std::string> log;
+    auto click = m.sgRecH.OnClick;
+    m.sgRecH.OnClick = [&] {
+        if (!bLoading)
+            log.push_back("click " + std::to_string(m.sgRecH.Col()) + "," +
+                          std::to_string(m.sgRecH.Row()));
+        click();
+    };
+    auto keyUp = m.sgRecH.OnKeyUp;
+    m.sgRecH.OnKeyUp = [&](uint16_t& key) {
+        log.push_back("key " + std::to_string(key));
+        keyUp(key);
+    };
+    m.sgRecH.SetCol(3);
+    log.clear();
+
+    LoadRecordFile(RecordFileLines);
+    // Row 1 from the last record, column 2, then the Tab's move and release.
+    EXPECT_EQ(log, (std::vector<std::string>{"click 3,1", "click 2,1", "click 3,1", "key 9"}));
+    EXPECT_EQ(m.ActiveControl(), &m.sgCmd);
+    // The field grid shows the command grid's command; the buttons follow row 1 of 3.
+    EXPECT_EQ(m.sgFlds.Cells(0, 1), u"Command");
+    EXPECT_EQ(m.sgRecH.Cells(0, 1), u"\u00BA");
+    EXPECT_FALSE(m.spbToTop.Enabled());
+    EXPECT_FALSE(m.spbOneUp.Enabled());
+    EXPECT_TRUE(m.spbOneDown.Enabled());
+    EXPECT_TRUE(m.spbToBottom.Enabled());
+    EXPECT_TRUE(m.spbCheck.Enabled());
+    EXPECT_TRUE(m.spbClearAll.Enabled());
+    // The response pane shows the first record.
+    EXPECT_EQ(m.lblRRNumber.Caption(), u"1");
+    EXPECT_EQ(m.sgRecResp.Cells(2, 1), u"$06");
+}
+
+// ---------------------------------------------------------------- the File menu
+
+TEST_F(Files, SaveAsAddsTheExtensionUnlessTheNameHasItInAnyCase) {
+    const std::vector<std::pair<std::string, std::string>> commands = {{"a", "a.cnd"},
+                                                                       {"a.txt", "a.txt.cnd"},
+                                                                       {"A.Cnd", "A.Cnd"},
+                                                                       {"b.CND", "b.CND"},
+                                                                       {"c.rcd", "c.rcd.cnd"}};
+    for (const auto& [typed, saved] : commands) {
+        Choose(typed);
+        Run(main->CmdSaveAs);
+        EXPECT_EQ(sFNCmd, Path(saved));
+        EXPECT_TRUE(Exists(saved)) << saved;
+    }
+    const std::vector<std::pair<std::string, std::string>> records = {{"a", "a.rcd"},
+                                                                      {"a.txt", "a.txt.rcd"},
+                                                                      {"A.Rcd", "A.Rcd"},
+                                                                      {"b.RCD", "b.RCD"},
+                                                                      {"c.cnd", "c.cnd.rcd"}};
+    for (const auto& [typed, saved] : records) {
+        Choose(typed);
+        Run(main->RecSaveAs);
+        EXPECT_EQ(sFNRec, Path(saved));
+        EXPECT_TRUE(Exists(saved)) << saved;
+    }
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(main->Caption(), u"Tamsolin"); // saving leaves the title
+}
+
+TEST_F(Files, DialogsCarryTheirFilterTheOpenOneTheLastLoadedName) {
+    PutBytes("c.cnd", FileOf(CommandFileLines));
+    PutBytes("r.rcd", FileOf(RecordFileLines));
+    Choose("c.cnd");
+    Run(main->CmdLoad);
+    Choose("r.rcd");
+    Run(main->RecLoad);
+    Choose("s");
+    Run(main->CmdSaveAs);
+    Choose("s");
+    Run(main->RecSaveAs);
+    CancelDialog();
+    Run(main->CmdLoad);
+    CancelDialog();
+    Run(main->CmdSaveAs);
+
+    using K = ScriptedUi::Kind;
+    EXPECT_EQ(ui.asked, (std::vector<ScriptedUi::Asked>{{K::Open, CmdFilter},
+                                                        {K::Open, RecFilter},
+                                                        {K::Save, CmdFilter},
+                                                        {K::Save, RecFilter},
+                                                        {K::Open, CmdFilter},
+                                                        {K::Save, CmdFilter}}));
+    EXPECT_EQ(ui.offered, (Texts{u"", Path("c.cnd"), u"", u"", Path("r.rcd"), u""}));
+}
+
+TEST_F(Files, SaveWithoutANameIsSaveAsAndACancelledOneWritesNothing) {
+    AddCommand(u"A", {u"f"});
+    bDirtyCmd = true;
+    bDirtyRec = true;
+    CancelDialog();
+    Run(main->CmdSave);
+    CancelDialog();
+    Run(main->RecSave);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), (Texts{CmdFilter, RecFilter}));
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+    EXPECT_TRUE(bDirtyCmd);
+    EXPECT_TRUE(bDirtyRec);
+    EXPECT_EQ(sFNCmd, u"");
+
+    // With a name, Save writes at once.
+    sFNCmd = Path("named.cnd");
+    Run(main->CmdSave);
+    EXPECT_TRUE(Exists("named.cnd"));
+    EXPECT_FALSE(bDirtyCmd);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save).size(), 2u);
+}
+
+TEST_F(Files, ARecordSaveStoppedByTheCheckWritesNothingButKeepsTheChosenName) {
+    AddCommand(u"A", {u"f"});
+    AddRecord(u"A", Line({u"A"}), {u"", u"too long"});
+    bDirtyRec = true;
+    Choose("r");
+    Run(main->RecSaveAs);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Message).size(), 1u);
+    EXPECT_EQ(main->Panel3.Caption(), u"Errors found");
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+    EXPECT_TRUE(bDirtyRec);
+    EXPECT_EQ(sFNRec, Path("r.rcd"));
+
+    // Mended, a plain Save writes to that name without a dialog.
+    main->sgRecH.SetCells(3, 1, u"x");
+    Run(main->RecSave);
+    EXPECT_TRUE(Exists("r.rcd"));
+    EXPECT_FALSE(bDirtyRec);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save).size(), 1u);
+}
+
+TEST_F(Files, LoadingCommandsEmptiesTheRecordsWithoutAskingAndKeepsTheirNameAndFlag) {
+    AddCommand(u"A", {u"f"});
+    AddRecord(u"A", Line({u"A"}), {u"", u"1"});
+    sFNRec = Path("kept.rcd");
+    bDirtyRec = true;
+    LoadCommandFile(CommandFileLines);
+    EXPECT_EQ(Questions(), Texts{});
+    EXPECT_EQ(main->slRecResp.Count(), 0);
+    EXPECT_EQ(main->sgRecH.Cells(1, 1), u"");
+    EXPECT_EQ(sFNRec, Path("kept.rcd"));
+    EXPECT_TRUE(bDirtyRec);
+    EXPECT_FALSE(bDirtyCmd);
+}
+
+TEST_F(Files, LoadingRecordsKeepsTheCommandFileNameThatASaveThenWritesTo) {
+    sFNCmd = Path("named.cnd");
+    LoadRecordFile(RecordFileLines, "r.rcd");
+    EXPECT_EQ(sFNCmd, Path("named.cnd"));
+    Run(main->CmdSave);
+    EXPECT_EQ(Bytes("named.cnd"), FileOf(CommandFileLines));
+}
+
+TEST_F(Files, ACancelledOpenDialogLoadsNothing) {
+    AddCommand(u"A", {u"f"});
+    AddCommand(u"B", {u"g"});
+    main->sgCmd.SetRow(2);
+    main->UpdateSPB();
+    CancelDialog();
+    Run(main->CmdLoad);
+    // The command grid's first row is current, without its click, and the
+    // field grid follows it.
+    EXPECT_EQ(main->sgCmd.Row(), 1);
+    EXPECT_EQ(main->sgFlds.Cells(0, 1), u"f");
+    EXPECT_EQ(main->slCmd.Count(), 2);
+    EXPECT_FALSE(bLoading);
+
+    CancelDialog();
+    Run(main->RecLoad);
+    EXPECT_EQ(main->slCmd.Count(), 2);
+    EXPECT_FALSE(bLoading);
+    EXPECT_EQ(main->Caption(), u"Tamsolin");
+    EXPECT_EQ(Errors(), Texts{});
+}
+
+TEST_F(Files, NewRecordsEmptyTheRecordsAndKeepTheCommands) {
+    LoadRecordFile(RecordFileLines, "r.rcd");
+    sFNCmd = Path("c.cnd");
+    bDirtyCmd = true;
+    main->slGen.Clear();
+    main->slGen.Add(u"kept");
+    Run(main->RecNewFile);
+    TfCmdRec& m = *main;
+
+    EXPECT_EQ(m.sgRecH.ColCount(), 80);
+    EXPECT_EQ(m.sgRecH.RowCount(), 2);
+    EXPECT_EQ(m.sgRecH.Row(), 1);
+    for (int c = 1; c < 80; ++c) {
+        EXPECT_EQ(m.sgRecH.Cells(c, 0), c == 1 ? u"Command" : c == 2 ? u"Description" : u"");
+        for (int r = 1; r <= 3; ++r)
+            EXPECT_EQ(m.sgRecH.Cells(c, r), u"") << c << "," << r;
+    }
+    EXPECT_EQ(m.sgRecResp.RowCount(), 2);
+    EXPECT_EQ(m.sgRecResp.Cells(2, 1), u"");
+    EXPECT_EQ(m.sgRecResp.Cells(0, 2), u"2"); // the byte numbers stay
+    EXPECT_EQ(m.slRec.Count(), 0);
+    EXPECT_EQ(m.slRecResp.Count(), 0);
+    EXPECT_EQ(sFNRec, u"");
+    EXPECT_FALSE(bDirtyRec);
+    EXPECT_EQ(m.Caption(), u"Tamsolin");
+
+    EXPECT_EQ(m.slCmd.Count(), 3);
+    EXPECT_EQ(sFNCmd, Path("c.cnd"));
+    EXPECT_TRUE(bDirtyCmd);
+    EXPECT_EQ(ListOf(m.slGen), Texts{u"kept"});
+    EXPECT_EQ(Questions(), Texts{});
+
+    // The record buttons follow the emptied grid.
+    EXPECT_TRUE(m.spbCheck.Enabled());
+    EXPECT_TRUE(m.spbCopy.Enabled());
+    EXPECT_FALSE(m.spbOneDown.Enabled());
+    EXPECT_FALSE(m.spbToBottom.Enabled());
+    EXPECT_FALSE(m.spbToTop.Enabled());
+}
+
+TEST_F(Files, NewRecordsAfterTheLastRecordWasDeleted) {
+    AddCommand(u"A", {u"f"});
+    AddRecord(u"A", Line({u"A"}), {u"", u"1"});
+    main->sgRecH.SetRowCount(1); // the header row alone, as deleting the last record leaves it
+    main->slRecResp.Clear();
+    main->UpdateSPB();
+    Run(main->RecNewFile);
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(main->sgRecH.RowCount(), 2);
+    EXPECT_EQ(main->sgRecH.Row(), 1);
+    EXPECT_TRUE(main->spbCheck.Enabled());
+}

@@ -10,19 +10,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "conversions/commonXE3.h"
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
-
-namespace {
-// Items of a model line, each followed by the separator.
-std::u16string Line(std::initializer_list<std::u16string> items) {
-    std::u16string s;
-    for (const auto& i : items)
-        s += i + FieldSep;
-    return s;
-}
-} // namespace
 
 class ChecksGuiTest : public QObject {
     Q_OBJECT
@@ -47,7 +36,7 @@ class ChecksGuiTest : public QObject {
         main_->sgRecH.SetCells(1, row, u"RGB");
         main_->sgRecH.SetCells(3, row, led);
         main_->sgRecH.SetCells(4, row, pwm);
-        main_->slRecResp.Add(Line({u"RGB", u"Decimal", u"", u"", u"", expect}));
+        main_->slRecResp.Add(ModelLine({u"RGB", u"Decimal", u"", u"", u"", expect}));
     }
 
     void ClickCheck() {
@@ -65,9 +54,9 @@ private slots:
         main_->SetVisible(true);
         QVERIFY(QTest::qWaitForWindowExposed(window_));
 
-        main_->slCmd.Add(Line({u"RGB", u"Set a led", u"Led", u"Ascii", u"1", u"", u"", u"PWM",
-                               u"Decimal", u"1", u"", u""}));
-        main_->slCmdResp.Add(Line({u"RGB", u"Decimal", u"", u"", u""}));
+        main_->slCmd.Add(ModelLine({u"RGB", u"Set a led", u"Led", u"Ascii", u"1", u"", u"", u"PWM",
+                                    u"Decimal", u"1", u"", u""}));
+        main_->slCmdResp.Add(ModelLine({u"RGB", u"Decimal", u"", u"", u""}));
         main_->sgCmd.SetCells(1, 1, u"RGB");
         main_->sgCmd.SetRowCount(3);
 

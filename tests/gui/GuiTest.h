@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "platform/ScriptedUi.h"
 #include "platform/qt/QtBinding.h"
@@ -77,6 +78,14 @@ inline bool ShowModalAs(TForm& form, const std::function<void(QWidget*)>& user,
         form.ShowModal();
     poll.stop();
     return acted && !leftOpen;
+}
+
+// Items of a model line, each followed by the separator.
+inline std::u16string ModelLine(std::initializer_list<std::u16string> items) {
+    std::u16string s;
+    for (const auto& i : items)
+        s += i + u"\u00FF";
+    return s;
 }
 
 // ---------------------------------------------------------------- grid cells

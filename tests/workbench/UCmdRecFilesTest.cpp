@@ -365,27 +365,21 @@ TEST_F(Files, ARecordLoadEndsWithOneTabInTheRecordGridFromItsFirstRecord) {
 // ---------------------------------------------------------------- the File menu
 
 TEST_F(Files, SaveAsAddsTheExtensionUnlessTheNameHasItInAnyCase) {
-    const std::vector<std::pair<std::string, std::string>> commands = {{"a", "a.cnd"},
-                                                                       {"a.txt", "a.txt.cnd"},
-                                                                       {"A.Cnd", "A.Cnd"},
-                                                                       {"b.CND", "b.CND"},
-                                                                       {"c.rcd", "c.rcd.cnd"}};
-    for (const auto& [typed, saved] : commands) {
-        Choose(typed);
-        Run(main->CmdSaveAs);
-        EXPECT_EQ(sFNCmd, Path(saved));
-        EXPECT_TRUE(Exists(saved)) << saved;
-    }
-    const std::vector<std::pair<std::string, std::string>> records = {{"a", "a.rcd"},
-                                                                      {"a.txt", "a.txt.rcd"},
-                                                                      {"A.Rcd", "A.Rcd"},
-                                                                      {"b.RCD", "b.RCD"},
-                                                                      {"c.cnd", "c.cnd.rcd"}};
-    for (const auto& [typed, saved] : records) {
-        Choose(typed);
-        Run(main->RecSaveAs);
-        EXPECT_EQ(sFNRec, Path(saved));
-        EXPECT_TRUE(Exists(saved)) << saved;
+    struct Case {
+        bool records;
+        std::string typed, saved;
+    };
+    const std::vector<Case> cases = {
+        {false, "a", "a.cnd"},        {false, "a.txt", "a.txt.cnd"}, {false, "A.Cnd", "A.Cnd"},
+        {false, "b.CND", "b.CND"},    {false, "c.rcd", "c.rcd.cnd"}, {true, "a", "a.rcd"},
+        {true, "a.txt", "a.txt.rcd"}, {true, "A.Rcd", "A.Rcd"},      {true, "b.RCD", "b.RCD"},
+        {true, "c.cnd", "c.cnd.rcd"},
+    };
+    for (const Case& c : cases) {
+        Choose(c.typed);
+        Run(c.records ? main->RecSaveAs : main->CmdSaveAs);
+        EXPECT_EQ(c.records ? sFNRec : sFNCmd, Path(c.saved));
+        EXPECT_TRUE(Exists(c.saved)) << c.saved;
     }
     EXPECT_EQ(Errors(), Texts{});
     EXPECT_EQ(main->Caption(), u"Tamsolin"); // saving leaves the title

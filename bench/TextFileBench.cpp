@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -21,15 +22,6 @@ std::vector<std::u16string> RecordLines(int count, int length) {
     line.resize(size_t(length));
     return std::vector<std::u16string>(size_t(count), line);
 }
-
-struct Folder {
-    std::string dir;
-    Folder() {
-        std::string tmpl = std::filesystem::temp_directory_path().string() + "/textbench-XXXXXX";
-        dir = ::mkdtemp(tmpl.data());
-    }
-    ~Folder() { std::filesystem::remove_all(dir); }
-};
 
 void Write(const std::u16string& name, const std::vector<std::u16string>& lines) {
     TextFile f;

@@ -22,7 +22,8 @@ const std::u16string& TStringGrid::Cells(int col, int row) const {
     if (col < 0 || row < 0) IndexError();
     if (size_t(row) >= store_.size()) return empty;
     const Line& line = store_[size_t(row)];
-    return size_t(col) < line.size() ? line[size_t(col)] : empty;
+    if (!line.MayHold(size_t(col)) || size_t(col) >= line.size()) return empty;
+    return line.cells[size_t(col)];
 }
 
 void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
@@ -31,9 +32,13 @@ void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
     if (grows) {
         // `text` may be a cell of this very row, which the growth moves.
         std::u16string copy = text;
-        StoreRow(row, size_t(std::max(col + 1, colCount_)))[size_t(col)] = std::move(copy);
+        Line& line = StoreRow(row, size_t(std::max(col + 1, colCount_)));
+        line.cells[size_t(col)] = std::move(copy);
+        line.Mark(size_t(col));
     } else {
-        store_[size_t(row)][size_t(col)] = text;
+        Line& line = store_[size_t(row)];
+        line.cells[size_t(col)] = text;
+        line.Mark(size_t(col));
     }
     Notify(TChange::Cell, col, row);
 }
@@ -162,13 +167,18 @@ void TStringGrid::ForceCurrent(int col, int row) {
     Notify(TChange::Current);
 }
 
+uint64_t TStringGrid::Line::Span(size_t fromCol, size_t toCol) {
+    auto below = [](size_t c) { return c >= 64 ? ~uint64_t(0) : (uint64_t(1) << c) - 1; };
+    return fromCol >= toCol ? 0 : below(toCol) & ~below(fromCol);
+}
+
 TStringGrid::Line& TStringGrid::StoreRow(int row, size_t cols) {
     if (store_.size() <= size_t(row)) store_.resize(size_t(row) + 1);
     Line& line = store_[size_t(row)];
     if (line.size() < cols) {
         // One allocation of exactly what the row needs, not a doubling.
-        line.reserve(cols);
-        line.resize(cols);
+        line.cells.reserve(cols);
+        line.cells.resize(cols);
     }
     return line;
 }
@@ -176,20 +186,45 @@ TStringGrid::Line& TStringGrid::StoreRow(int row, size_t cols) {
 void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take) {
     // Cells the source never wrote, or holds empty at its end, read as empty.
     size_t end = std::min(toCol, src.size());
-    while (end > fromCol && src[end - 1].empty())
+    while (end > fromCol && (!src.MayHold(end - 1) || src.cells[end - 1].empty()))
         --end;
     if (dst.size() < end) {
-        dst.reserve(end);
-        dst.resize(end);
+        dst.cells.reserve(end);
+        dst.cells.resize(end);
     }
     for (size_t c = fromCol; c < end; ++c) {
-        if (take)
-            dst[c] = std::move(src[c]);
-        else
-            dst[c] = src[c];
+        if (!src.MayHold(c)) {
+            dst.cells[c].clear();
+        } else if (take) {
+            dst.cells[c] = std::move(src.cells[c]);
+            src.cells[c].clear();
+        } else {
+            dst.cells[c] = src.cells[c];
+        }
     }
     for (size_t c = std::max(fromCol, end); c < std::min(toCol, dst.size()); ++c)
-        dst[c].clear();
+        dst.cells[c].clear();
+    const uint64_t span = Line::Span(fromCol, toCol);
+    dst.filled = (dst.filled & ~span) | (src.filled & span);
+    if (take) src.filled &= ~span;
+}
+
+bool TStringGrid::OnlyWithin(const Line& line, size_t fromCol, size_t toCol) {
+    if (line.filled & ~Line::Span(fromCol, toCol)) return false;
+    for (size_t c = std::max<size_t>(toCol, 64); c < line.size(); ++c)
+        if (!line.cells[c].empty()) return false;
+    return true;
+}
+
+void TStringGrid::TakeCells(int src, int dst, size_t fromCol, size_t toCol) {
+    Line& from = store_[size_t(src)];
+    Line& to = store_[size_t(dst)];
+    // Where neither row holds a text outside the columns, the rows simply
+    // change places, without touching a text.
+    if (OnlyWithin(from, fromCol, toCol) && OnlyWithin(to, fromCol, toCol))
+        from.swap(to);
+    else
+        CopyCells(from, to, fromCol, toCol, true);
 }
 
 void TStringGrid::CopyRow(int src, int dst, int fromCol, int toCol) {
@@ -209,8 +244,11 @@ void TStringGrid::ShiftRows(int first, int last, int delta, int fromCol, int toC
     // Row by row in the order that never reads a row already overwritten; a
     // source that is overwritten next gives its texts up instead of copying.
     auto move = [&](int r, bool take) {
-        CopyCells(store_[size_t(r)], store_[size_t(r + delta)], size_t(fromCol), size_t(toCol),
-                  take);
+        if (take)
+            TakeCells(r, r + delta, size_t(fromCol), size_t(toCol));
+        else
+            CopyCells(store_[size_t(r)], store_[size_t(r + delta)], size_t(fromCol), size_t(toCol),
+                      false);
     };
     if (delta < 0)
         for (int r = first; r <= last; ++r)
@@ -224,25 +262,51 @@ void TStringGrid::ShiftRows(int first, int last, int delta, int fromCol, int toC
 void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
     if (row < 0 || fromCol < 0) IndexError();
     if (size_t(row) >= store_.size()) return;
-    Line& line = store_[size_t(row)];
-    const size_t end = std::min(line.size(), size_t(std::max(toCol, 0)));
+    if (Blank(store_[size_t(row)], size_t(fromCol), size_t(std::max(toCol, 0))))
+        Notify(TChange::Rows, -1, row, row);
+}
+
+bool TStringGrid::Blank(Line& line, size_t fromCol, size_t toCol) {
     bool changed = false;
-    for (size_t c = size_t(fromCol); c < end; ++c) {
-        if (line[c].empty()) continue;
-        line[c].clear();
+    for (size_t c = fromCol; c < std::min(line.size(), toCol); ++c) {
+        if (!line.MayHold(c) || line.cells[c].empty()) continue;
+        line.cells[c].clear();
         changed = true;
     }
+    line.filled &= ~Line::Span(fromCol, toCol);
     // A row left with no text gives its memory back.
-    if (std::all_of(line.begin(), line.end(), [](const auto& t) { return t.empty(); }))
-        Line().swap(line);
-    if (changed) Notify(TChange::Rows, -1, row, row);
+    if (OnlyWithin(line, 0, 0)) Line().swap(line);
+    return changed;
+}
+
+void TStringGrid::DeleteRows(const std::vector<int>& rows, int last, int fromCol, int toCol) {
+    if (fromCol < 0 || (!rows.empty() && rows.front() < 0)) IndexError();
+    if (rows.empty() || rows.front() > last || fromCol >= toCol) return;
+    StoreRow(last, 0);
+    // Each kept row moves once, straight to its place; its old place is
+    // overwritten or emptied after, so it gives its texts up.
+    int to = rows.front();
+    size_t k = 0;
+    for (int r = rows.front(); r <= last; ++r) {
+        if (k < rows.size() && rows[k] == r) {
+            ++k;
+            continue;
+        }
+        TakeCells(r, to, size_t(fromCol), size_t(toCol));
+        ++to;
+    }
+    for (int r = to; r <= last; ++r)
+        Blank(store_[size_t(r)], size_t(fromCol), size_t(toCol));
+    Notify(TChange::Rows, -1, rows.front(), last);
 }
 
 void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts) {
     if (row < 0 || fromCol < 0) IndexError();
     if (texts.empty()) return;
     Line& line = StoreRow(row, std::max(size_t(fromCol) + texts.size(), size_t(colCount_)));
-    std::move(texts.begin(), texts.end(), line.begin() + fromCol);
+    std::move(texts.begin(), texts.end(), line.cells.begin() + fromCol);
+    for (size_t c = size_t(fromCol); c < size_t(fromCol) + texts.size(); ++c)
+        line.Mark(c);
     Notify(TChange::Rows, -1, row, row);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -64,6 +65,12 @@ public:
     // Columns fromCol.. of `row` := `texts`, taken over whole; the cells after
     // them keep their texts.
     void SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts);
+    // Rows `rows` (ascending, none past `last`) leave the block that ends at
+    // row `last`: the rows after each move up to close the gaps and the rows
+    // left free at the bottom are emptied; the same as, for each of `rows`
+    // from the last up, ShiftRows(row + 1, last, -1, ...) and then
+    // BlankRow(last, ...) with `last` one less each time.
+    void DeleteRows(const std::vector<int>& rows, int last, int fromCol, int toCol);
 
     // Moves a whole row (every stored cell) from `from` to `to`, shifting the
     // rows between; the user's drag of a row by its fixed cell. The current
@@ -110,20 +117,46 @@ public:
     bool TabTarget(bool forward, int& col, int& row) const;
 
 private:
-    using Line = std::vector<std::u16string>;
+    // A stored row: its cells up to the last one written, and which of the
+    // first 64 hold a text, so that reading an empty one (a blank row marker,
+    // say) touches only this header and not the cells.
+    struct Line {
+        std::vector<std::u16string> cells;
+        uint64_t filled = 0; // bit c: cells[c] is not empty, for c < 64
+
+        size_t size() const { return cells.size(); }
+        bool MayHold(size_t c) const { return c >= 64 || (filled >> c & 1); }
+        // Bits fromCol..toCol-1 of the first 64.
+        static uint64_t Span(size_t fromCol, size_t toCol);
+        void Mark(size_t c) {
+            if (c < 64) filled = (filled & ~(uint64_t(1) << c)) | uint64_t(!cells[c].empty()) << c;
+        }
+        void swap(Line& other) {
+            cells.swap(other.cells);
+            std::swap(filled, other.filled);
+        }
+    };
+
     // The stored row, grown to hold at least `cols` cells. Grows the store of
     // rows too, which moves every Line (though not the texts inside them).
     Line& StoreRow(int row, size_t cols);
     // Cells fromCol..toCol-1 of `src` into `dst`; with `take` the source's
     // texts may be moved out, as it is overwritten next.
     static void CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take);
+    // True when the row holds no text outside columns fromCol..toCol-1.
+    static bool OnlyWithin(const Line& line, size_t fromCol, size_t toCol);
+    // Row `dst`'s columns fromCol..toCol-1 take row `src`'s texts; those of
+    // `src` are left to be overwritten.
+    void TakeCells(int src, int dst, size_t fromCol, size_t toCol);
+    // Empties cells fromCol..toCol-1; true when one held a text.
+    static bool Blank(Line& line, size_t fromCol, size_t toCol);
     // Asks the select-cell handler and makes (col, row) current; true when it moved.
     bool MoveCurrent(int col, int row);
     // Moves the current cell without asking or clicking, as a count change does.
     void ForceCurrent(int col, int row);
 
-    // [row][col]. A row holds cells up to its last written one, allocated once
-    // for the column count; texts of up to seven code units live inside the
+    // [row]. A row holds cells up to its last written one, allocated once for
+    // the column count; texts of up to seven code units live inside the
     // string itself.
     std::vector<Line> store_;
     int rowCount_, colCount_, fixedRows_, fixedCols_;

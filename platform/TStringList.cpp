@@ -22,6 +22,20 @@ void TStringList::Delete(int i) {
     items_.erase(items_.begin() + i);
 }
 
+void TStringList::Delete(const std::vector<int>& indexes) {
+    for (int i : indexes)
+        Check(i, Count() - 1);
+    size_t to = indexes.empty() ? items_.size() : size_t(indexes.front()), k = 0;
+    for (size_t i = to; i < items_.size(); ++i) {
+        if (k < indexes.size() && size_t(indexes[k]) == i) {
+            ++k;
+            continue;
+        }
+        items_[to++] = std::move(items_[i]);
+    }
+    items_.resize(to);
+}
+
 const std::u16string& TStringList::Strings(int i) const {
     Check(i, Count() - 1);
     return items_[size_t(i)];

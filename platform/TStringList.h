@@ -14,6 +14,9 @@ public:
     int Add(const std::u16string& s);
     void Insert(int i, const std::u16string& s);
     void Delete(int i);
+    // Deletes the entries at `indexes` (ascending) in one pass; an index
+    // outside the list raises the error before anything is deleted.
+    void Delete(const std::vector<int>& indexes);
     void Clear() { items_.clear(); }
     const std::u16string& Strings(int i) const;
     void SetStrings(int i, const std::u16string& s);

@@ -127,23 +127,7 @@ void TfCmdRec::DeleteARecRow(int iRow) {
 void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
     if (rows.empty()) return;
     const auto [cols, reach] = WidenRecordGrid();
-    const int last = sgRecH.RowCount() - 1;
-    int to = rows.front();
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const int next = k + 1 < rows.size() ? rows[k + 1] : last + 1;
-        // The records between this removed row and the next one move up together.
-        const int from = rows[k] + 1;
-        if (from < next) {
-            if (to == from - 1)
-                sgRecH.ShiftRows(from, next - 1, -1, 1, reach);
-            else
-                for (int r = from; r < next; ++r)
-                    sgRecH.CopyRow(r, to + (r - from), 1, reach);
-        }
-        to += next - from;
-    }
-    for (int r = to; r <= last; ++r)
-        sgRecH.BlankRow(r, 1, reach);
+    sgRecH.DeleteRows(rows, sgRecH.RowCount() - 1, 1, reach);
     sgRecH.SetRowCount(sgRecH.RowCount() - int(rows.size()));
     sgRecH.SetColCount(cols);
 }
@@ -165,14 +149,10 @@ void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
     const bool firstRowToo = rows.front() == 1;
     if (firstRowToo) rows.erase(rows.begin());
     if (!rows.empty()) {
-        TStringList kept;
-        for (int i = 0, k = 0; i < slRecResp.Count(); ++i) {
-            if (k < int(rows.size()) && rows[size_t(k)] == i + 1)
-                ++k;
-            else
-                kept.Add(slRecResp[i]);
-        }
-        slRecResp = std::move(kept);
+        std::vector<int> entries(rows);
+        for (int& e : entries)
+            --e;
+        slRecResp.Delete(entries);
         RemoveRecRows(rows);
         bDirtyRec = true;
         // Row 1 stays current; the pane shows its record once more, as each of

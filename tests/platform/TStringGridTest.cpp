@@ -254,12 +254,16 @@ TEST(TStringGrid, NoticesReachTheView) {
 TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int round = 0; round < 300; ++round) {
-        const int cols = pick(1, 12), rows = pick(1, 12);
+    for (int round = 0; round < 400; ++round) {
+        // Every other round its columns from 8 on lie past 64 instead, where
+        // the store keeps no note of which cells hold a text.
+        const int far = round % 2 ? 56 : 0;
+        auto col = [far](int c) { return c < 8 ? c : c + far; };
+        const int cols = col(pick(1, 12)), rows = pick(1, 12);
         TStringGrid fast(nullptr, u"fast", cols, rows, 0, 0, 64);
         TStringGrid slow(nullptr, u"slow", cols, rows, 0, 0, 64);
         for (int n = pick(0, 60); n > 0; --n) {
-            const int c = pick(0, 15), r = pick(0, 15);
+            const int c = col(pick(0, 15)), r = pick(0, 15);
             std::u16string text = pick(0, 3) ? FromUtf8(std::to_string(pick(0, 99))) : u"";
             if (pick(0, 3) == 0) text += u" and a text longer than a short one";
             fast.SetCells(c, r, text);
@@ -268,8 +272,8 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
         // A few operations in a row, so that each starts from what the one
         // before left in the store.
         for (int step = pick(1, 4); step > 0; --step) {
-            const int from = pick(0, 6), to = pick(0, 16);
-            switch (pick(0, 3)) {
+            const int from = col(pick(0, 6)), to = col(pick(0, 16));
+            switch (pick(0, 4)) {
             case 0: {
                 const int src = pick(0, 15), dst = pick(0, 15);
                 fast.CopyRow(src, dst, from, to);
@@ -293,9 +297,25 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
             }
             case 2: {
                 // A cell of the grid itself as the text, also where the store grows.
-                const int c = pick(0, 17), r = pick(0, 17), c2 = pick(0, 15), r2 = pick(0, 15);
+                const int c = col(pick(0, 17)), r = pick(0, 17), c2 = col(pick(0, 15)),
+                          r2 = pick(0, 15);
                 fast.SetCells(c, r, fast.Cells(c2, r2));
                 slow.SetCells(c, r, std::u16string(slow.Cells(c2, r2)));
+                break;
+            }
+            case 3: {
+                std::vector<int> gone;
+                const int last = pick(0, 16);
+                for (int r = 0; r <= last; ++r)
+                    if (pick(0, 2) == 0) gone.push_back(r);
+                fast.DeleteRows(gone, last, from, to);
+                for (int k = int(gone.size()) - 1, end = last; k >= 0; --k, --end) {
+                    for (int r = gone[size_t(k)] + 1; r <= end; ++r)
+                        for (int c = from; c < to; ++c)
+                            slow.SetCells(c, r - 1, slow.Cells(c, r));
+                    for (int c = from; c < to; ++c)
+                        slow.SetCells(c, end, u"");
+                }
                 break;
             }
             default: {
@@ -307,7 +327,7 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
             }
         }
         for (int r = 0; r < 18; ++r)
-            for (int c = 0; c < 18; ++c)
+            for (int c = 0; c < col(18); ++c)
                 ASSERT_EQ(fast.Cells(c, r), slow.Cells(c, r))
                     << "round " << round << " cell " << c << "," << r;
     }
@@ -323,10 +343,12 @@ TEST(TStringGrid, RowOperationIsOneNotice) {
     g.ShiftRows(3, 8, -1, 0, 80);
     g.CopyRow(1, 9, 1, 80);
     g.BlankRow(9, 1, 80);
-    ASSERT_EQ(notices.size(), 3u);
+    g.DeleteRows({4, 6}, 9, 0, 80);
+    ASSERT_EQ(notices.size(), 4u);
     EXPECT_EQ((std::pair{notices[0].row, notices[0].lastRow}), (std::pair{2, 8}));
     EXPECT_EQ((std::pair{notices[1].row, notices[1].lastRow}), (std::pair{9, 9}));
     EXPECT_EQ((std::pair{notices[2].row, notices[2].lastRow}), (std::pair{9, 9}));
+    EXPECT_EQ((std::pair{notices[3].row, notices[3].lastRow}), (std::pair{4, 9}));
     EXPECT_TRUE(std::all_of(notices.begin(), notices.end(),
                             [](const TNotice& n) { return n.what == TChange::Rows; }));
 }

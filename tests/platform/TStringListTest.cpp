@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "platform/Exceptions.h"
 #include "platform/TStringList.h"
@@ -19,6 +20,25 @@ TEST(TStringList, KeepsOrderAndDuplicates) {
     EXPECT_EQ(l.Count(), 0);
 }
 
+TEST(TStringList, DeletingSeveralKeepsTheOthersInOrder) {
+    struct Case {
+        std::vector<int> indexes;
+        TStringList left;
+    };
+    const Case cases[] = {
+        {{}, {u"a", u"b", u"c", u"d", u"e"}},
+        {{0}, {u"b", u"c", u"d", u"e"}},
+        {{1, 3}, {u"a", u"c", u"e"}},
+        {{3, 4}, {u"a", u"b", u"c"}},
+        {{0, 1, 2, 3, 4}, {}},
+    };
+    for (const auto& c : cases) {
+        TStringList l{u"a", u"b", u"c", u"d", u"e"};
+        l.Delete(c.indexes);
+        EXPECT_EQ(l, c.left) << c.indexes.size();
+    }
+}
+
 TEST(TStringList, IndexOutsideRaisesWithTheIndex) {
     struct Case {
         const char* what;
@@ -33,6 +53,11 @@ TEST(TStringList, IndexOutsideRaisesWithTheIndex) {
          "List index out of bounds (3)"},
         {"replace past the end", [](TStringList& l) { l.SetStrings(5, u"x"); },
          "List index out of bounds (5)"},
+        {"delete several, one past the end",
+         [](TStringList& l) {
+             l.Delete(std::vector<int>{0, 2});
+         },
+         "List index out of bounds (2)"},
     };
     for (const auto& c : cases) {
         TStringList l{u"a", u"b"};

@@ -1,0 +1,155 @@
+// The record grid at 1,000, 10,000 and 100,000 records: deleting a command
+// that half the records use, moving a record to the top and to the bottom,
+// and rewriting every record cell; each without a window (bound:0), with the
+// main window bound and shown offscreen (bound:1: the handler with the views
+// taking its signals) and the same with the repaint that follows (bound:2).
+// Also the memory the cell store takes per cell.
+//
+//   build/bench/grid_bench --benchmark_counters_tabular=true
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "bench/BenchRecords.h"
+#include "platform/qt/QtBinding.h"
+
+namespace {
+
+// The records of BenchRecords.h, bound to the main window or not.
+struct Window {
+    // 0 headless, 1 bound, 2 bound and repainted after each handler.
+    const int bound;
+    Records records;
+    TfCmdRec& main;
+
+    Window(int how, int n) : bound(how), records(n), main(*records.main) {
+        main.UpdateSPB();
+        if (!bound) return;
+        CreateFormWindow(main, QStringLiteral(":/forms/UCmdRec.ui"));
+        main.SetVisible(true);
+        QCoreApplication::processEvents();
+    }
+    // One user event: the handler, then for bound:2 the repaint, timed;
+    // the repaint of bound:1 is left out of the figure.
+    void Event(benchmark::State& state, const std::function<void()>& handler) {
+        Application.Dispatch(handler);
+        if (!bound) return;
+        if (bound == 1) state.PauseTiming();
+        QCoreApplication::processEvents();
+        if (bound == 1) state.ResumeTiming();
+    }
+    // An event before the one measured, such as a click on the record to move.
+    void Untimed(benchmark::State& state, const std::function<void()>& handler) {
+        state.PauseTiming();
+        Application.Dispatch(handler);
+        if (bound) QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"records", "bound"});
+    for (int bound : {0, 1, 2})
+        for (int n : {1000, 10000, 100000})
+            b->Args({n, bound});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// Every iteration needs its records back, so each builds its window anew.
+void BM_DeleteCommand(benchmark::State& state) {
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<Window>(int(state.range(1)), n);
+        w->records.ui.answers = {TModalResult::mrYes};
+        state.ResumeTiming();
+        w->Event(state, [&] { w->main.CmdDelClick(); });
+        state.PauseTiming();
+        if (w->main.sgRecH.RowCount() != n - n / 2 + 1) state.SkipWithError("records left");
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteCommand)->Apply(Sizes)->Iterations(20);
+
+void BM_MoveToTop(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Window w(int(state.range(1)), n);
+    for (auto _ : state) {
+        w.Untimed(state, [&] { w.main.sgRecH.SetRow(n); });
+        w.Event(state, [&] { w.main.spbToTopClick(); });
+    }
+}
+BENCHMARK(BM_MoveToTop)->Apply(Sizes);
+
+void BM_MoveToBottom(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Window w(int(state.range(1)), n);
+    for (auto _ : state) {
+        w.Untimed(state, [&] { w.main.sgRecH.SetRow(1); });
+        w.Event(state, [&] { w.main.spbToBottomClick(); });
+    }
+}
+BENCHMARK(BM_MoveToBottom)->Apply(Sizes);
+
+// Every record cell gets a new text in one handler, as a load does.
+void BM_RewriteGrid(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Window w(int(state.range(1)), n);
+    int round = 0;
+    for (auto _ : state) {
+        const std::u16string text = u"v" + IntToStr(++round % 2);
+        w.Event(state, [&] {
+            TStringGrid& g = w.main.sgRecH;
+            for (int r = 1; r <= n; ++r)
+                for (int c = 1; c < g.ColCount(); ++c)
+                    g.SetCells(c, r, text);
+        });
+    }
+}
+BENCHMARK(BM_RewriteGrid)->Apply(Sizes);
+
+// Heap bytes per cell of a grid of 100,000 rows: 66 short texts a row, or
+// record rows as in BenchRecords.h (name, description and 16 values of which
+// a quarter are longer than seven code units).
+void BM_CellStoreBytes(benchmark::State& state) {
+    const int n = int(state.range(0)), cells = state.range(1) ? 18 : 66;
+    const std::u16string values[] = {u"abcd", u"$0D0A", u"-1234", u"%1010 1111"};
+    double perCell = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        TStringGrid g(nullptr, u"g", cells + 1, n + 1, 1, 1, 64);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= cells; ++c) {
+                if (!state.range(1))
+                    g.SetCells(c, r, u"$" + IntToStr(r % 256));
+                else if (c <= 2)
+                    g.SetCells(c, r, c == 1 ? u"Cmd" + IntToStr(r % 2) : u"record " + IntToStr(r));
+                else
+                    g.SetCells(c, r, values[(c - 3) % 4]);
+            }
+        perCell = double(mallinfo2().uordblks - before) / (double(n) * cells);
+    }
+    state.counters["bytes_per_cell"] = perCell;
+}
+BENCHMARK(BM_CellStoreBytes)
+    ->ArgNames({"rows", "records"})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

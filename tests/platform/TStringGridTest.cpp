@@ -273,7 +273,7 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
         // before left in the store.
         for (int step = pick(1, 4); step > 0; --step) {
             const int from = col(pick(0, 6)), to = col(pick(0, 16));
-            switch (pick(0, 4)) {
+            switch (pick(0, 5)) {
             case 0: {
                 const int src = pick(0, 15), dst = pick(0, 15);
                 fast.CopyRow(src, dst, from, to);
@@ -316,6 +316,16 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
                     for (int c = from; c < to; ++c)
                         slow.SetCells(c, end, u"");
                 }
+                break;
+            }
+            case 4: {
+                const int row = pick(0, 17);
+                std::vector<std::u16string> texts;
+                for (int n = pick(0, 10); n > 0; --n)
+                    texts.push_back(pick(0, 2) ? FromUtf8(std::to_string(pick(0, 9))) : u"");
+                for (size_t k = 0; k < texts.size(); ++k)
+                    slow.SetCells(from + int(k), row, texts[k]);
+                fast.SetRowTexts(row, from, std::move(texts));
                 break;
             }
             default: {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <limits>
 
@@ -48,7 +49,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid()) return false;
+    if (role != Qt::EditRole || !index.isValid() || IsFixed(index)) return false;
     const int col = index.column(), row = index.row();
     if (!grid_.CellEditable(col, row)) return false;
     Application.Dispatch([this, col, row, text = FromQString(value.toString())] {
@@ -60,13 +61,18 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled;
-    if (!IsFixed(index)) f |= Qt::ItemIsSelectable;
+    if (IsFixed(index)) return f;
+    f |= Qt::ItemIsSelectable;
     if (grid_.CellEditable(index.column(), index.row())) f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool GridModel::IsFixed(const QModelIndex& index) const {
-    return index.row() < grid_.FixedRows() || index.column() < grid_.FixedCols();
+    return index.row() < FixedRows() || index.column() < grid_.FixedCols();
+}
+
+int GridModel::FixedRows() const {
+    return std::max(grid_.FixedRows(), titleRow_ ? 1 : 0);
 }
 
 void GridModel::CellsChanged(int first, int last, int firstCol, int lastCol) {
@@ -163,43 +169,68 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->restore();
 }
 
+// ---------------------------------------------------------------- GridHeader
+
+GridHeader::GridHeader(Qt::Orientation orientation, GridBinder& binder, QWidget* parent)
+    : QHeaderView(orientation, parent), binder_(binder) {
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(GridLine);
+}
+
+QSize GridHeader::sizeHint() const {
+    return orientation() == Qt::Horizontal ? QSize(0, binder_.FixedHeight())
+                                           : QSize(binder_.FixedWidth(), 0);
+}
+
+void GridHeader::paintEvent(QPaintEvent* e) {
+    QPainter painter(viewport());
+    painter.fillRect(e->rect(), binder_.View().palette().color(QPalette::Active, QPalette::Base));
+    const bool across = orientation() == Qt::Horizontal;
+    const int first = visualIndexAt(across ? e->rect().left() : e->rect().top());
+    int last = visualIndexAt(across ? e->rect().right() : e->rect().bottom());
+    if (first < 0) return;
+    if (last < 0) last = count() - 1;
+    for (int visual = first; visual <= last; ++visual) {
+        const int section = logicalIndex(visual);
+        if (isSectionHidden(section)) continue;
+        const int at = sectionViewportPosition(section), size = sectionSize(section);
+        const QRect rect = across ? QRect(at, 0, size, height()) : QRect(0, at, width(), size);
+        binder_.PaintHeader(painter, orientation(), section, rect);
+    }
+}
+
 // ---------------------------------------------------------------- GridTableView
 
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {}
+
+void GridTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    if (binder_) binder_->PlaceCorner();
+}
+
+std::pair<QWidget*, QRect> GridTableView::CellPlace(int col, int row) const {
+    if (!binder_) return {viewport(), visualRect(model()->index(row, col))};
+    // The cell without its grid line, in the part of the view that shows it.
+    const QRect cell = binder_->SectionRect(col, row).adjusted(0, 0, -GridLine, -GridLine);
+    const bool fixedCol = col < binder_->FixedColsShown();
+    const bool fixedRow = row < binder_->FixedRowsShown();
+    QWidget* part = viewport();
+    if (fixedCol && fixedRow)
+        part = binder_->Corner();
+    else if (fixedRow)
+        part = horizontalHeader()->viewport();
+    else if (fixedCol)
+        part = verticalHeader()->viewport();
+    return {part, cell.translated(-part->mapTo(this, QPoint(0, 0)))};
+}
 
 void GridTableView::keyPressEvent(QKeyEvent* e) {
     if (binder_)
         binder_->KeyPress(e);
     else
         QTableView::keyPressEvent(e);
-}
-
-void GridTableView::mousePressEvent(QMouseEvent* e) {
-    if (binder_)
-        binder_->MousePress(e);
-    else
-        QTableView::mousePressEvent(e);
-}
-
-void GridTableView::mouseMoveEvent(QMouseEvent* e) {
-    if (binder_)
-        binder_->MouseMove(e);
-    else
-        QTableView::mouseMoveEvent(e);
-}
-
-void GridTableView::mouseReleaseEvent(QMouseEvent* e) {
-    if (binder_)
-        binder_->MouseRelease(e);
-    else
-        QTableView::mouseReleaseEvent(e);
-}
-
-void GridTableView::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (binder_)
-        binder_->DoubleClick(e);
-    else
-        QTableView::mouseDoubleClickEvent(e);
 }
 
 void GridTableView::focusInEvent(QFocusEvent* e) {
@@ -241,13 +272,27 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
     : ControlBinder(form, grid, view), grid_(grid), view_(view) {
     model_ = new GridModel(grid, this);
     delegate_ = new GridDelegate(*this);
+    model_->SetTitleRow(grid.FixedRows() > 0);
     view->setModel(model_);
     view->setItemDelegate(delegate_);
-    for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()}) {
-        header->hide();
-        header->setMinimumSectionSize(GridLine);
+    top_ = new GridHeader(Qt::Horizontal, *this, view);
+    left_ = new GridHeader(Qt::Vertical, *this, view);
+    view->setHorizontalHeader(top_);
+    view->setVerticalHeader(left_);
+    top_->setDefaultSectionSize(grid.DefaultColWidth() + GridLine);
+    corner_ = new QWidget(view);
+    // The mouse on every part of the grid is the binder's; the corner is drawn here too.
+    parts_ = {view->viewport(), top_->viewport(), left_->viewport(), corner_};
+    for (QWidget* part : parts_) {
+        part->setMouseTracking(true);
+        part->installEventFilter(this);
     }
-    view->horizontalHeader()->setDefaultSectionSize(grid.DefaultColWidth() + GridLine);
+    // The headers draw cells, not header data: a changed fixed cell repaints them.
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& from) {
+        if (from.row() < fixedRows_) top_->viewport()->update();
+        if (from.column() < fixedCols_) left_->viewport()->update();
+        if (from.row() < fixedRows_ && from.column() < fixedCols_) corner_->update();
+    });
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(false);
@@ -255,7 +300,6 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
     view->setDragEnabled(false);
-    view->viewport()->setMouseTracking(true);
     // A disabled grid looks like an enabled one; only its input stops.
     QPalette palette = view->palette();
     palette.setColor(QPalette::Disabled, QPalette::Base,
@@ -270,6 +314,10 @@ GridBinder::~GridBinder() {
     if (!view_) return;
     view_->SetBinder(nullptr);
     if (editorIndex_.isValid()) view_->closePersistentEditor(editorIndex_);
+    // The headers and the corner draw through this binder: plain ones take over.
+    delete corner_;
+    view_->setHorizontalHeader(new QHeaderView(Qt::Horizontal, view_));
+    view_->setVerticalHeader(new QHeaderView(Qt::Vertical, view_));
     view_->setModel(nullptr);
 }
 
@@ -363,7 +411,8 @@ void GridBinder::Flush() {
     }
     // Rows and columns just inserted are read afresh; an open editor on a
     // changed cell follows through setEditorData.
-    if (!model_->LookChanged() && !p.blocks.empty()) {
+    const bool look = model_->LookChanged();
+    if (!look && !p.blocks.empty()) {
         std::sort(p.blocks.begin(), p.blocks.end(),
                   [](const Block& a, const Block& b) { return a.first < b.first; });
         const int lastRow = std::min(rowsBefore, model_->rowCount()) - 1;
@@ -385,7 +434,7 @@ void GridBinder::Flush() {
         }
         emitRun();
     }
-    if (p.shape || p.layout) ApplyLayout();
+    if (p.shape || p.layout || look) ApplyLayout();
     if (p.shape || p.current)
         SyncCurrent();
     else if (p.layout || p.look)
@@ -408,6 +457,123 @@ void GridBinder::ApplyLayout() {
         rowHeight_ = height;
         view_->verticalHeader()->setDefaultSectionSize(height);
     }
+    ApplyFixed();
+}
+
+void GridBinder::ApplyFixed() {
+    const int rowCount = model_->rowCount(), colCount = model_->columnCount();
+    const int rows = std::min(model_->FixedRows(), rowCount);
+    const int cols = std::min(grid_.FixedCols(), colCount);
+    // Only the few fixed sections change, never one per row of the grid.
+    for (int r = 0; r < std::min(std::max(rows, fixedRows_), rowCount); ++r)
+        view_->setRowHidden(r, r < rows);
+    for (int c = 0; c < std::min(std::max(cols, fixedCols_), colCount); ++c)
+        view_->setColumnHidden(c, c < cols);
+    fixedRows_ = rows;
+    fixedCols_ = cols;
+    top_->setVisible(rows > 0);
+    left_->setVisible(cols > 0);
+    view_->Relayout();
+    top_->viewport()->update();
+    left_->viewport()->update();
+    corner_->update();
+}
+
+int GridBinder::FixedWidth() const {
+    int width = 0;
+    for (int c = 0; c < fixedCols_; ++c)
+        width += ColWidth(c);
+    return width;
+}
+
+int GridBinder::FixedHeight() const {
+    return fixedRows_ * std::max(rowHeight_, 0);
+}
+
+int GridBinder::ColWidth(int col) const {
+    if (col >= fixedCols_) return view_->columnWidth(col);
+    if (drag_ == Drag::ColSize && col == dragIndex_) return fixedColWidth_;
+    return std::max(0, grid_.ColWidths(col)) + GridLine;
+}
+
+int GridBinder::RowHeight(int row) const {
+    return row < fixedRows_ ? rowHeight_ : view_->rowHeight(row);
+}
+
+int GridBinder::ColLeft(int col) const {
+    const int cells = view_->viewport()->x();
+    if (col >= fixedCols_) return cells + view_->columnViewportPosition(col);
+    int left = cells - FixedWidth();
+    for (int c = 0; c < col; ++c)
+        left += ColWidth(c);
+    return left;
+}
+
+int GridBinder::RowTop(int row) const {
+    const int cells = view_->viewport()->y();
+    if (row >= fixedRows_) return cells + view_->rowViewportPosition(row);
+    return cells - FixedHeight() + row * rowHeight_;
+}
+
+int GridBinder::ColAt(int x) const {
+    const int cells = view_->viewport()->x();
+    if (x >= cells) return view_->columnAt(x - cells);
+    for (int c = 0, left = cells - FixedWidth(); c < fixedCols_; ++c) {
+        const int width = ColWidth(c);
+        if (x >= left && x < left + width) return c;
+        left += width;
+    }
+    return -1;
+}
+
+int GridBinder::RowAt(int y) const {
+    const int cells = view_->viewport()->y();
+    if (y >= cells) return view_->rowAt(y - cells);
+    const int top = cells - FixedHeight();
+    if (y < top || rowHeight_ <= 0) return -1;
+    return (y - top) / rowHeight_;
+}
+
+QRect GridBinder::SectionRect(int col, int row) const {
+    return QRect(ColLeft(col), RowTop(row), ColWidth(col), RowHeight(row));
+}
+
+void GridBinder::PaintCell(QPainter& painter, QRect section, int col, int row) {
+    QStyleOptionViewItem option;
+    option.initFrom(view_);
+    option.rect = section.adjusted(0, 0, -GridLine, -GridLine);
+    option.font = view_->font();
+    delegate_->paint(&painter, option, model_->index(row, col));
+    // The grid lines that the view draws for its own cells.
+    const int hint = view_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view_);
+    painter.setPen(QColor::fromRgba(static_cast<QRgb>(hint)));
+    painter.drawLine(section.topRight(), section.bottomRight());
+    painter.drawLine(section.bottomLeft(), section.bottomRight());
+}
+
+void GridBinder::PaintHeader(QPainter& painter, Qt::Orientation orientation, int section,
+                             QRect rect) {
+    if (orientation == Qt::Horizontal) {
+        for (int r = 0, top = 0; r < fixedRows_; top += RowHeight(r), ++r)
+            PaintCell(painter, QRect(rect.x(), top, rect.width(), RowHeight(r)), section, r);
+    } else {
+        for (int c = 0, left = 0; c < fixedCols_; left += ColWidth(c), ++c)
+            PaintCell(painter, QRect(left, rect.y(), ColWidth(c), rect.height()), c, section);
+    }
+}
+
+void GridBinder::PaintCorner(QPainter& painter) {
+    for (int r = 0, top = 0; r < fixedRows_; top += RowHeight(r), ++r)
+        for (int c = 0, left = 0; c < fixedCols_; left += ColWidth(c), ++c)
+            PaintCell(painter, QRect(left, top, ColWidth(c), RowHeight(r)), c, r);
+}
+
+void GridBinder::PlaceCorner() {
+    const bool both = !top_->isHidden() && !left_->isHidden();
+    corner_->setVisible(both);
+    if (!both) return;
+    corner_->setGeometry(left_->x(), top_->y(), left_->width(), top_->height());
+    corner_->raise();
 }
 
 void GridBinder::SyncCurrent() {
@@ -422,7 +588,7 @@ void GridBinder::SyncCurrent() {
 void GridBinder::SyncEditor() {
     if (!view_) return;
     const QModelIndex current = view_->currentIndex();
-    const bool wanted = current.isValid() && view_->isEnabled() &&
+    const bool wanted = current.isValid() && view_->isEnabled() && !model_->IsFixed(current) &&
                         grid_.CellEditable(current.column(), current.row()) &&
                         (grid_.Options().AlwaysShowEditor || editing_);
     if (editor_ && (!wanted || QModelIndex(editorIndex_) != current)) CloseEditor();
@@ -461,7 +627,9 @@ void GridBinder::CloseEditor() {
 
 void GridBinder::StartEditing() {
     const QModelIndex current = view_->currentIndex();
-    if (!current.isValid() || !grid_.CellEditable(current.column(), current.row())) return;
+    if (!current.isValid() || model_->IsFixed(current) ||
+        !grid_.CellEditable(current.column(), current.row()))
+        return;
     editing_ = true;
     SyncEditor();
     if (editor_) editor_->setFocus(Qt::OtherFocusReason);
@@ -472,7 +640,7 @@ void GridBinder::FocusIn() {
 }
 
 void GridBinder::MoveTo(int col, int row) {
-    if (col < grid_.FixedCols() || row < grid_.FixedRows() || col >= grid_.ColCount() ||
+    if (col < grid_.FixedCols() || row < model_->FixedRows() || col >= grid_.ColCount() ||
         row >= grid_.RowCount())
         return;
     if (col == grid_.Col() && row == grid_.Row()) return;
@@ -483,7 +651,9 @@ void GridBinder::MoveTo(int col, int row) {
 
 void GridBinder::Tab(bool forward) {
     int col = 0, row = 0;
-    if (!grid_.TabTarget(forward, col, row)) return view_->LeaveGrid(forward);
+    // The title row stays out of reach, also when it is no longer fixed.
+    if (!grid_.TabTarget(forward, col, row) || row < model_->FixedRows())
+        return view_->LeaveGrid(forward);
     MoveTo(col, row);
 }
 
@@ -501,11 +671,11 @@ void GridBinder::KeyPress(QKeyEvent* e) {
     case Qt::Key_Right:
         return MoveTo(col + 1, row);
     case Qt::Key_PageUp:
-        return MoveTo(col, std::max(grid_.FixedRows(), row - page));
+        return MoveTo(col, std::max(model_->FixedRows(), row - page));
     case Qt::Key_PageDown:
         return MoveTo(col, std::min(grid_.RowCount() - 1, row + page));
     case Qt::Key_Home:
-        return ctrl ? MoveTo(col, grid_.FixedRows()) : MoveTo(grid_.FixedCols(), row);
+        return ctrl ? MoveTo(col, model_->FixedRows()) : MoveTo(grid_.FixedCols(), row);
     case Qt::Key_End:
         return ctrl ? MoveTo(col, grid_.RowCount() - 1) : MoveTo(grid_.ColCount() - 1, row);
     case Qt::Key_Return:
@@ -535,6 +705,9 @@ void GridBinder::KeyPress(QKeyEvent* e) {
 }
 
 bool GridBinder::eventFilter(QObject* watched, QEvent* event) {
+    // Compared only: a part may be on its way out while the view goes.
+    for (QWidget* part : parts_)
+        if (watched == part) return PartEvent(part, event);
     if (event->type() != QEvent::KeyPress || watched != editor_) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -563,73 +736,117 @@ bool GridBinder::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+bool GridBinder::PartEvent(QWidget* part, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (part != corner_) return false;
+        {
+            QPainter painter(corner_);
+            PaintCorner(painter);
+        }
+        return true;
+    case QEvent::MouseButtonPress:
+        MousePress(static_cast<QMouseEvent*>(event), part);
+        return true;
+    case QEvent::MouseMove:
+        MouseMove(static_cast<QMouseEvent*>(event), part);
+        return true;
+    case QEvent::MouseButtonRelease:
+        MouseRelease(static_cast<QMouseEvent*>(event), part);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        DoubleClick(static_cast<QMouseEvent*>(event), part);
+        return true;
+    case QEvent::Wheel:
+        // The headings scroll with the cells.
+        if (part == view_->viewport()) return false;
+        QCoreApplication::sendEvent(view_->viewport(), event);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void GridBinder::EditorEdited(const QModelIndex& index, const QString& text) {
     if (index.isValid()) model_->setData(index, text, Qt::EditRole);
 }
 
 int GridBinder::ColEdgeAt(QPoint pos) const {
-    const int row = view_->rowAt(pos.y());
-    if (row < 0 || row >= grid_.FixedRows()) return -1;
-    int col = view_->columnAt(pos.x());
+    const int row = RowAt(pos.y());
+    if (row < 0 || row >= fixedRows_) return -1;
+    int col = ColAt(pos.x());
     if (col < 0) col = grid_.ColCount() - 1;
-    const int left = view_->columnViewportPosition(col);
-    const int right = left + view_->columnWidth(col);
+    const int left = ColLeft(col), right = left + ColWidth(col);
     if (std::abs(right - pos.x()) <= EdgeGrip) return col;
-    if (pos.x() - left < EdgeGrip && col > 0) return col - 1;
+    // A left edge is the right edge of the column before it on screen: at the
+    // cells' left edge, the last fixed column.
+    const int before =
+        col >= fixedCols_ && left == view_->viewport()->x() ? fixedCols_ - 1 : col - 1;
+    if (pos.x() - left < EdgeGrip && before >= 0) return before;
     return -1;
 }
 
 int GridBinder::RowEdgeAt(QPoint pos) const {
-    const int col = view_->columnAt(pos.x());
-    if (col < 0 || col >= grid_.FixedCols()) return -1;
-    int row = view_->rowAt(pos.y());
+    const int col = ColAt(pos.x());
+    if (col < 0 || col >= fixedCols_) return -1;
+    int row = RowAt(pos.y());
     if (row < 0) row = grid_.RowCount() - 1;
-    const int top = view_->rowViewportPosition(row);
-    const int bottom = top + view_->rowHeight(row);
+    // Only the rows that scroll are sized.
+    if (row < fixedRows_) return -1;
+    const int top = RowTop(row), bottom = top + RowHeight(row);
     if (std::abs(bottom - pos.y()) <= EdgeGrip) return row;
-    if (pos.y() - top < EdgeGrip && row > 0) return row - 1;
+    if (pos.y() - top < EdgeGrip && top > view_->viewport()->y()) return row - 1;
     return -1;
 }
 
-void GridBinder::MousePress(QMouseEvent* e) {
+void GridBinder::MousePress(QMouseEvent* e, QWidget* source) {
     if (e->button() != Qt::LeftButton) return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = source->mapTo(view_, e->position().toPoint());
     const TGridOptions& options = grid_.Options();
+    // The headings take no focus of their own: a click there is the grid's.
+    if (source != view_->viewport() && (view_->focusPolicy() & Qt::ClickFocus))
+        view_->setFocus(Qt::MouseFocusReason);
     dragFrom_ = pos;
     if (options.ColSizing && (dragIndex_ = ColEdgeAt(pos)) >= 0) {
+        dragSize_ = ColWidth(dragIndex_);
+        fixedColWidth_ = dragSize_;
         drag_ = Drag::ColSize;
-        dragSize_ = view_->columnWidth(dragIndex_);
         return;
     }
     if (options.RowSizing && (dragIndex_ = RowEdgeAt(pos)) >= 0) {
         drag_ = Drag::RowSize;
-        dragSize_ = view_->rowHeight(dragIndex_);
+        dragSize_ = RowHeight(dragIndex_);
         return;
     }
-    const QModelIndex index = view_->indexAt(pos);
-    if (!index.isValid()) return;
-    if (model_->IsFixed(index)) {
-        if (options.RowMoving && index.column() < grid_.FixedCols() &&
-            index.row() >= grid_.FixedRows()) {
+    const int col = ColAt(pos.x()), row = RowAt(pos.y());
+    if (col < 0 || row < 0) return;
+    if (model_->IsFixed(model_->index(row, col))) {
+        if (options.RowMoving && col < fixedCols_ && row >= fixedRows_) {
             drag_ = Drag::RowMove;
-            dragIndex_ = index.row();
+            dragIndex_ = row;
         }
         return;
     }
-    const bool wasCurrent = index.column() == grid_.Col() && index.row() == grid_.Row();
-    const int col = index.column(), row = index.row();
+    const bool wasCurrent = col == grid_.Col() && row == grid_.Row();
     Dispatch([this, col, row] { grid_.UserMoveTo(col, row); });
     SyncCurrent();
     // A click on the current cell opens its editor.
     if (wasCurrent && view_) StartEditing();
 }
 
-void GridBinder::MouseMove(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
+void GridBinder::MouseMove(QMouseEvent* e, QWidget* source) {
+    const QPoint pos = source->mapTo(view_, e->position().toPoint());
     switch (drag_) {
-    case Drag::ColSize:
-        view_->setColumnWidth(dragIndex_, std::max(GridLine, dragSize_ + pos.x() - dragFrom_.x()));
+    case Drag::ColSize: {
+        const int width = std::max(GridLine, dragSize_ + pos.x() - dragFrom_.x());
+        if (dragIndex_ >= fixedCols_) {
+            view_->setColumnWidth(dragIndex_, width);
+        } else if (width != fixedColWidth_) {
+            fixedColWidth_ = width;
+            ApplyFixed();
+        }
         return;
+    }
     case Drag::RowSize:
         view_->setRowHeight(dragIndex_, std::max(GridLine, dragSize_ + pos.y() - dragFrom_.y()));
         return;
@@ -640,32 +857,35 @@ void GridBinder::MouseMove(QMouseEvent* e) {
     }
     const TGridOptions& options = grid_.Options();
     if (options.ColSizing && ColEdgeAt(pos) >= 0)
-        view_->viewport()->setCursor(Qt::SplitHCursor);
+        source->setCursor(Qt::SplitHCursor);
     else if (options.RowSizing && RowEdgeAt(pos) >= 0)
-        view_->viewport()->setCursor(Qt::SplitVCursor);
+        source->setCursor(Qt::SplitVCursor);
     else
-        view_->viewport()->unsetCursor();
+        source->unsetCursor();
 }
 
-void GridBinder::MouseRelease(QMouseEvent* e) {
+void GridBinder::MouseRelease(QMouseEvent* e, QWidget* source) {
     const Drag drag = drag_;
-    drag_ = Drag::None;
     const int index = dragIndex_;
     if (drag == Drag::ColSize) {
-        const int width = view_->columnWidth(index) - GridLine;
+        const int width = ColWidth(index) - GridLine;
+        drag_ = Drag::None;
         Dispatch([this, index, width] { grid_.SetColWidths(index, width); });
     } else if (drag == Drag::RowMove) {
-        int to = view_->rowAt(e->position().toPoint().y());
-        if (to < 0) to = e->position().y() < 0 ? grid_.FixedRows() : grid_.RowCount() - 1;
-        to = std::clamp(to, grid_.FixedRows(), grid_.RowCount() - 1);
+        drag_ = Drag::None;
+        const int y = source->mapTo(view_, e->position().toPoint()).y();
+        int to = RowAt(y);
+        if (to < 0) to = y < view_->viewport()->y() ? fixedRows_ : grid_.RowCount() - 1;
+        to = std::clamp(to, fixedRows_, grid_.RowCount() - 1);
         if (to != index) Dispatch([this, index, to] { grid_.MoveRow(index, to); });
     }
+    drag_ = Drag::None;
 }
 
-void GridBinder::DoubleClick(QMouseEvent* e) {
+void GridBinder::DoubleClick(QMouseEvent* e, QWidget* source) {
     if (e->button() != Qt::LeftButton) return;
     Dispatch([this] { grid_.UserDblClick(); });
-    if (!view_) return;
+    if (!view_ || source != view_->viewport()) return;
     const QModelIndex index = view_->indexAt(e->position().toPoint());
     if (index.isValid() && index == view_->currentIndex()) StartEditing();
 }

@@ -119,8 +119,15 @@ private slots:
         QVERIFY(!(model->flags(Cell(view, 0, 2)) & Qt::ItemIsEditable));
         QVERIFY(model->flags(Cell(view, 2, 2)) & Qt::ItemIsEditable);
         QVERIFY(!(View("sgList")->model()->flags(Cell(View("sgList"), 2, 2)) & Qt::ItemIsEditable));
-        QVERIFY(view->horizontalHeader()->isHidden() && view->verticalHeader()->isHidden());
         QVERIFY(view->showGrid());
+        // The headings stand apart from the cells that scroll.
+        QVERIFY(view->isRowHidden(0) && view->isColumnHidden(0) && !view->isRowHidden(1));
+        QCOMPARE(SpotOf(view, 2, 0).widget, view->horizontalHeader()->viewport());
+        QCOMPARE(SpotOf(view, 0, 3).widget, view->verticalHeader()->viewport());
+        QCOMPARE(SpotOf(view, 2, 3).widget, view->viewport());
+        const CellSpot corner = SpotOf(view, 0, 0);
+        QVERIFY(corner.widget != view->viewport() && corner.widget->isVisibleTo(view));
+        QVERIFY(corner.widget->rect().contains(corner.rect));
 
         // Cells hidden by a shrinking grid show again when it grows.
         form_->sgData.SetCells(2, 3, u"kept");
@@ -136,13 +143,15 @@ private slots:
         grid.SetColWidths(0, 24);
         grid.SetColWidths(2, 90);
         for (int c = 0; c < grid.ColCount(); ++c)
-            QCOMPARE(view->visualRect(Cell(view, c, 1)).width(), grid.ColWidths(c));
-        QCOMPARE(view->visualRect(Cell(view, 1, 1)).height(), 18);
+            QCOMPARE(SpotOf(view, c, 1).rect.width(), grid.ColWidths(c));
+        QCOMPARE(SpotOf(view, 1, 1).rect.height(), 18);
+        QCOMPARE(SpotOf(view, 1, 0).rect.height(), 18);
         grid.SetDefaultRowHeight(24);
-        QCOMPARE(view->visualRect(Cell(view, 1, 3)).height(), 24);
+        QCOMPARE(SpotOf(view, 1, 3).rect.height(), 24);
+        QCOMPARE(SpotOf(view, 0, 0).rect.height(), 24);
         // Columns a growing grid adds take their widths as well.
         grid.SetColCount(6);
-        QCOMPARE(view->visualRect(Cell(view, 5, 1)).width(), grid.DefaultColWidth());
+        QCOMPARE(SpotOf(view, 5, 1).rect.width(), grid.DefaultColWidth());
     }
 
     // ------------------------------------------------------------ the current cell
@@ -406,19 +415,23 @@ private slots:
         QTableView* view = View("sgList");
         TStringGrid& grid = form_->sgList;
         grid.SetCells(1, 3, u"third");
-        const QRect heading = view->visualRect(Cell(view, 1, 0));
-        const QPoint edge(heading.right() + 1, heading.center().y());
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, edge);
-        QTest::mouseMove(view->viewport(), edge + QPoint(20, 0));
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, edge + QPoint(20, 0));
-        QCOMPARE(grid.ColWidths(1), 80);
-        QCOMPARE(view->visualRect(Cell(view, 1, 1)).width(), 80);
+        // Sized by the border of a column's heading, the fixed column's too.
+        const auto drag = [](const CellSpot& spot, QPoint from, QPoint to) {
+            QTest::mousePress(spot.widget, Qt::LeftButton, {}, from);
+            QTest::mouseMove(spot.widget, to);
+            QTest::mouseRelease(spot.widget, Qt::LeftButton, {}, to);
+        };
+        for (int col : {1, 0}) {
+            const CellSpot heading = SpotOf(view, col, 0);
+            const QPoint edge(heading.rect.right() + 1, heading.rect.center().y());
+            drag(heading, edge, edge + QPoint(20, 0));
+            QCOMPARE(grid.ColWidths(col), 80);
+            QCOMPARE(SpotOf(view, col, 1).rect.width(), 80);
+        }
 
-        const QPoint from = view->visualRect(Cell(view, 0, 3)).center();
-        const QPoint to = view->visualRect(Cell(view, 0, 1)).center();
-        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(view->viewport(), to);
-        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+        // A row dragged by its fixed cell.
+        const CellSpot from = SpotOf(view, 0, 3);
+        drag(from, from.rect.center(), SpotOf(view, 0, 1).rect.center());
         QCOMPARE(grid.Cells(1, 1), u"third");
         QCOMPARE(Cell(view, 1, 1).data().toString(), QStringLiteral("third"));
     }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/ScriptedUi.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtUi.h"
 
@@ -94,13 +95,18 @@ inline QModelIndex Cell(const QTableView* view, int col, int row) {
     return view->model()->index(row, col);
 }
 
-// Where the user finds a cell: the widget that shows it and its rectangle there.
+// Where the user finds a cell: the widget that shows it (the cells scroll, the
+// fixed ones stand in the headers) and its rectangle there.
 struct CellSpot {
     QWidget* widget;
     QRect rect;
 };
 
 inline CellSpot SpotOf(QTableView* view, int col, int row) {
+    if (auto* grid = dynamic_cast<GridTableView*>(view)) {
+        const auto [widget, rect] = grid->CellPlace(col, row);
+        return {widget, rect};
+    }
     return {view->viewport(), view->visualRect(Cell(view, col, row))};
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "platform/qt/QtBinding.h"
+#include "platform/qt/QtText.h"
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
@@ -252,6 +254,111 @@ private slots:
         QCOMPARE(RunMainForm(*form_), 0);
         QVERIFY(!form_->Visible());
         QVERIFY(!window_->isVisible());
+    }
+
+    TStringGrid* GridModelOf(const QString& name) const {
+        return dynamic_cast<TStringGrid*>(form_->FindControl(name.toStdU16String()));
+    }
+    // Where a cell is drawn, in the view's own coordinates.
+    static QPoint PlaceOf(QTableView* view, int col, int row) {
+        const CellSpot spot = SpotOf(view, col, row);
+        return spot.widget->mapTo(view, spot.rect.topLeft());
+    }
+    static bool InSight(QTableView* view, int col, int row) {
+        const CellSpot spot = SpotOf(view, col, row);
+        return spot.widget->isVisible() && spot.widget->rect().contains(spot.rect);
+    }
+
+    void headingsStayWhileTheCellsScroll_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("commands") << "sgCmd";
+        QTest::newRow("fields") << "sgFlds";
+        QTest::newRow("records") << "sgRecH";
+        QTest::newRow("response") << "sgRecResp";
+    }
+
+    void headingsStayWhileTheCellsScroll() {
+        QFETCH(QString, grid);
+        TStringGrid* model = GridModelOf(grid);
+        auto* view = Child<QTableView>(qPrintable(grid));
+        const int last = 79, fixedCols = model->FixedCols();
+        Application.Dispatch([&] {
+            model->SetColCount(14);
+            model->SetRowCount(last + 1);
+            for (int r = 1; r <= last; ++r)
+                for (int c = 0; c < model->ColCount(); ++c)
+                    model->SetCells(c, r, FromQString(QStringLiteral("%1,%2").arg(c).arg(r)));
+        });
+
+        // Down to the last row: the heading keeps its place and its look.
+        const QPoint heading = PlaceOf(view, fixedCols, 0);
+        const QImage headings = view->horizontalHeader()->grab().toImage();
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        QVERIFY(!InSight(view, fixedCols, 1));
+        QVERIFY(InSight(view, fixedCols, last));
+        QVERIFY(InSight(view, fixedCols, 0));
+        QCOMPARE(PlaceOf(view, fixedCols, 0), heading);
+        QCOMPARE(view->horizontalHeader()->grab().toImage(), headings);
+        if (fixedCols == 0) return;
+
+        // Across to the last column: the fixed columns keep theirs.
+        const QPoint fixedCell = PlaceOf(view, 0, last);
+        const QImage fixedColumns = view->verticalHeader()->grab().toImage();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QVERIFY(!InSight(view, fixedCols, last));
+        QVERIFY(InSight(view, model->ColCount() - 1, last));
+        QVERIFY(InSight(view, fixedCols - 1, 0));
+        QCOMPARE(PlaceOf(view, 0, last), fixedCell);
+        QCOMPARE(view->verticalHeader()->grab().toImage(), fixedColumns);
+    }
+
+    void theTitleRowIsNeitherEditedNorDrawnCurrent_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("col");
+        QTest::newRow("commands") << "sgCmd" << 1;
+        QTest::newRow("fields") << "sgFlds" << 0;
+        QTest::newRow("records") << "sgRecH" << 2;
+        QTest::newRow("response") << "sgRecResp" << 5;
+    }
+
+    void theTitleRowIsNeitherEditedNorDrawnCurrent() {
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        TStringGrid* model = GridModelOf(grid);
+        auto* view = Child<QTableView>(qPrintable(grid));
+        const std::u16string title = model->Cells(col, 0);
+        // One row left: by the grid contract the titles are no longer fixed.
+        Application.Dispatch([&] {
+            model->SetRowCount(1);
+            model->SetCol(col);
+            model->SetFocus();
+        });
+        QCOMPARE(model->FixedRows(), 0);
+        QCOMPARE(std::pair(model->Col(), model->Row()), std::pair(col, 0));
+
+        QVERIFY(!(view->model()->flags(Cell(view, col, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!CellEditor(view));
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClicks(view, "typed");
+        QVERIFY(!CellEditor(view));
+        QCOMPARE(model->Cells(col, 0), title);
+        // Drawn as a heading, not as the current cell.
+        const CellSpot spot = SpotOf(view, col, 0);
+        QVERIFY(spot.widget != view->viewport());
+        const QImage drawn = spot.widget->grab().toImage();
+        QCOMPARE(drawn.pixelColor(spot.rect.right() - 1, spot.rect.center().y()),
+                 view->palette().color(QPalette::Active, QPalette::Button));
+
+        // Rows again, the fixed row count still 0: row 0 stays the heading.
+        Application.Dispatch([&] {
+            model->SetRowCount(4);
+            model->SetRow(1);
+        });
+        QCOMPARE(model->FixedRows(), 0);
+        QVERIFY(SpotOf(view, col, 0).widget != view->viewport());
+        QCOMPARE(SpotOf(view, col, 1).widget, view->viewport());
+        QCOMPARE(bool(view->model()->flags(Cell(view, col, 1)) & Qt::ItemIsEditable),
+                 model->CellEditable(col, 1));
     }
 
     void aKeyReleasedInAGridReachesItsHandler_data() {

@@ -59,7 +59,7 @@ private slots:
             focused = w->focusWidget();
             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
         });
-        QCOMPARE(focused, helpWindow->findChild<QPushButton*>("Button1"));
+        QCOMPARE(focused, Widget<QPushButton>(helpWindow, "Button1"));
         QVERIFY(closed);
         QVERIFY(!helpWindow->isVisible());
     }
@@ -88,7 +88,7 @@ private slots:
             QTest::keyClicks(memo, "Notes. ");
             memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum() / 2);
             scrolledTo = memo->cursorForPosition(QPoint(0, 0)).position();
-            QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(Widget<QPushButton>(w, "Button1"), Qt::LeftButton);
         });
         QVERIFY(closed);
         QVERIFY(scrolledTo > 0);
@@ -107,8 +107,8 @@ private slots:
     }
 
     void helpOkKeepsItsPlaceOnTheBottomStripWhenResized() {
-        auto* panel = helpWindow->findChild<QWidget*>("Panel1");
-        auto* ok = helpWindow->findChild<QPushButton*>("Button1");
+        auto* panel = Widget<QWidget>(helpWindow, "Panel1");
+        auto* ok = Widget<QPushButton>(helpWindow, "Button1");
         QRect okGeometry, panelGeometry;
         QSize client;
         ShowModalAs(*help, [&](QWidget* w) {
@@ -148,8 +148,8 @@ private slots:
         QRect title, second;
         QSize titleNeeds, secondNeeds;
         ShowModalAs(*about, [&](QWidget* w) {
-            auto* label1 = w->findChild<QLabel*>("Label1");
-            auto* label2 = w->findChild<QLabel*>("Label2");
+            auto* label1 = Widget<QLabel>(w, "Label1");
+            auto* label2 = Widget<QLabel>(w, "Label2");
             title = QRect(label1->mapTo(w, QPoint(0, 0)), label1->size());
             second = QRect(label2->mapTo(w, QPoint(0, 0)), label2->size());
             titleNeeds = label1->sizeHint();
@@ -177,7 +177,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QPoint, at);
         bool closed = ShowModalAs(*about, [&](QWidget* w) {
-            QWidget* on = target.isEmpty() ? w : w->findChild<QLabel*>(target);
+            QWidget* on = target.isEmpty() ? w : Widget<QLabel>(w, qPrintable(target));
             QVERIFY(on);
             QTest::mouseClick(on, Qt::LeftButton, {}, at);
         });

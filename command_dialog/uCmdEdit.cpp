@@ -16,11 +16,11 @@ constexpr int MaxFieldRows = 64;
 
 std::u16string ColumnHelp(int col) {
     switch (col) {
-    case 2:
+    case TfCmd::FormatCol:
         return u"A for Ascii, B for Binary, D for Decimal, H for Hexadecimal";
-    case 3:
+    case TfCmd::SizeCol:
         return u"Binary: 1, Decimal: 1, 2 or 4, Ascii and Hex: minimal 1";
-    case 4:
+    case TfCmd::FixedCol:
         return u"This will override a value in the output record.";
     default:
         return u"";
@@ -87,8 +87,8 @@ TfCmd::~TfCmd() {
 void TfCmd::FormCreate() {
     const std::u16string fieldHeaders[] = {u"Name", u"Format", u"Size", u"Fixed value",
                                            u"Description"};
-    for (int c = 1; c < FieldCols; ++c)
-        sgFields.SetCells(c, 0, fieldHeaders[c - 1]);
+    for (int c = NameCol; c <= DescCol; ++c)
+        sgFields.SetCells(c, 0, fieldHeaders[c - NameCol]);
     const int fieldWidths[FieldCols] = {24, 100, 48, 32, 80, 200};
     for (int c = 0; c < FieldCols; ++c)
         sgFields.SetColWidths(c, fieldWidths[c]);
@@ -96,20 +96,19 @@ void TfCmd::FormCreate() {
     const std::u16string responseHeaders[] = {u"Byte", u"Format", u"Fixed", u"Min", u"Max"};
     for (int c = 0; c < ResponseCols; ++c)
         sgCResp.SetCells(c, 0, responseHeaders[c]);
-    sgCResp.SetColWidths(0, 32);
+    sgCResp.SetColWidths(ByteCol, 32);
 
     // Every row that Number of bytes can bring up carries its number; the
     // numbers stay while rows are hidden.
     for (int r = 1; r <= UpDown1.Max(); ++r)
-        sgCResp.SetCells(0, r, IntToStr(r));
+        sgCResp.SetCells(ByteCol, r, IntToStr(r));
 }
 
 void TfCmd::FormShow() {
     sgCResp.SetRowCount(DesignedResponseRows + 1);
     // Hidden rows up to 100 too: none may bring back an earlier command's bytes.
     for (int r = 1; r <= UpDown1.Max(); ++r)
-        for (int c = 1; c < ResponseCols; ++c)
-            sgCResp.SetCells(c, r, u"");
+        sgCResp.BlankRow(r, RespFormatCol, RespMaxCol + 1);
 
     bEdit = !HandOver().sTheCommand->empty();
     if (bEdit) {
@@ -133,7 +132,7 @@ void TfCmd::FormShow() {
     sgFields.SetRow(1);
     sgFields.SetCol(NameCol);
     for (int r = 1; r < sgFields.RowCount(); ++r)
-        sgFields.SetCells(0, r, u"");
+        sgFields.SetCells(MarkerCol, r, u"");
     iPrevFieldsRow = -1;
 
     const std::u16string response = *HandOver().sTheCmdResponse;
@@ -142,8 +141,8 @@ void TfCmd::FormShow() {
     int bytes = 0;
     WalkGroups(response, from, 4, TWalk::Group, [&](const TItems& byte) {
         ++bytes;
-        for (int c = 1; c < ResponseCols; ++c)
-            sgCResp.SetCells(c, bytes, byte[size_t(c - 1)]);
+        for (int c = RespFormatCol; c <= RespMaxCol; ++c)
+            sgCResp.SetCells(c, bytes, byte[size_t(c - RespFormatCol)]);
     });
     sgCResp.SetRowCount(bytes + 1);
     edNumBytes.SetText(IntToStr(bytes));
@@ -296,8 +295,8 @@ void TfCmd::UpdateIndicator() {
 
 void TfCmd::MarkFieldRow(int row) {
     if (row == iPrevFieldsRow) return;
-    sgFields.SetCells(0, row, RowMarker);
-    if (iPrevFieldsRow > 0) sgFields.SetCells(0, iPrevFieldsRow, u"");
+    sgFields.SetCells(MarkerCol, row, RowMarker);
+    if (iPrevFieldsRow > 0) sgFields.SetCells(MarkerCol, iPrevFieldsRow, u"");
     iPrevFieldsRow = row;
 }
 

@@ -7,9 +7,7 @@
 #include <QTest>
 #include <memory>
 
-#include "command_dialog/uCmdEdit.h"
 #include "tests/gui/GuiTest.h"
-#include "workbench/UCmdRec.h"
 
 namespace {
 QString Line(QString s) {
@@ -20,7 +18,7 @@ QString Q(const std::u16string& s) {
 }
 } // namespace
 
-class CmdDialogGuiTest : public QObject {
+class CmdDialogGuiTest : public WindowsTest {
     Q_OBJECT
 
 private slots:
@@ -37,29 +35,20 @@ private:
     // modally, with `user` acting in it once it is up; true when the user's
     // actions closed it.
     bool ShowNewCommand(const std::function<void()>& user);
-    template <typename T> T* Child(const char* name) { return Widget<T>(window_, name); }
+    template <typename T> T* InDialog(const char* name) { return Widget<T>(dialog_, name); }
     QLineEdit* TypeIn(const char* grid, int col, int row, const QString& text) {
-        return TypeInCell(Child<QTableView>(grid), col, row, text);
+        return TypeInCell(InDialog<QTableView>(grid), col, row, text);
     }
 
     QtUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    std::unique_ptr<TfCmd> dlg_;
-    QWidget* window_ = nullptr;
 };
 
 void CmdDialogGuiTest::init() {
-    Application.SetUi(&ui_);
-    main_ = std::make_unique<TfCmdRec>();
-    dlg_ = std::make_unique<TfCmd>();
-    window_ = BoundWindow(*dlg_, ":/forms/uCmdEdit.ui");
-    QVERIFY(window_);
+    QVERIFY(OpenWindows(ui_, false));
 }
 
 void CmdDialogGuiTest::cleanup() {
-    dlg_.reset(); // takes its window along
-    main_.reset();
-    Application.SetUi(nullptr);
+    CloseWindows();
 }
 
 bool CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
@@ -70,11 +59,11 @@ bool CmdDialogGuiTest::ShowNewCommand(const std::function<void()>& user) {
 }
 
 void CmdDialogGuiTest::captionHintsAndSizeAreTheFormDescriptions() {
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Command"));
+    QCOMPARE(dialog_->windowTitle(), QStringLiteral("Command"));
     QCOMPARE(std::pair(dlg_->ClientWidth(), dlg_->ClientHeight()), std::pair(514, 678));
-    QCOMPARE(Child<QPushButton>("btnAdd")->text(), QStringLiteral("Add command"));
-    QCOMPARE(Child<QPushButton>("btnCancel")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(Child<QLineEdit>("edNumBytes")->text(), QStringLiteral("0"));
+    QCOMPARE(InDialog<QPushButton>("btnAdd")->text(), QStringLiteral("Add command"));
+    QCOMPARE(InDialog<QPushButton>("btnCancel")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(InDialog<QLineEdit>("edNumBytes")->text(), QStringLiteral("0"));
     const std::pair<const char*, const char*> hints[] = {
         {"edName", "The unique name of the command"},
         {"edDesc", "Description of the command"},
@@ -84,10 +73,10 @@ void CmdDialogGuiTest::captionHintsAndSizeAreTheFormDescriptions() {
         {"spbDel", "Delete current field"},
     };
     // Selecting a cell of a single field row disables the row buttons: their hints stay.
-    ShowNewCommand([this] { ClickCell(Child<QTableView>("sgFields"), 2, 1); });
-    QVERIFY(!Child<QWidget>("spbUp")->isEnabled());
+    ShowNewCommand([this] { ClickCell(InDialog<QTableView>("sgFields"), 2, 1); });
+    QVERIFY(!InDialog<QWidget>("spbUp")->isEnabled());
     for (auto [name, hint] : hints)
-        QCOMPARE(Child<QWidget>(name)->toolTip(), QString::fromLatin1(hint));
+        QCOMPARE(InDialog<QWidget>(name)->toolTip(), QString::fromLatin1(hint));
 }
 
 void CmdDialogGuiTest::enterOrSpaceOnAFocusedButtonPressesIt_data() {
@@ -109,8 +98,8 @@ void CmdDialogGuiTest::enterOrSpaceOnAFocusedButtonPressesIt() {
     QFETCH(bool, result);
     dlg_->bResult = !result;
     const bool closedByTheUser = ShowNewCommand([&] {
-        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("Led"));
-        QWidget* focused = Child<QWidget>(qPrintable(focus));
+        QTest::keyClicks(InDialog<QLineEdit>("edName"), QStringLiteral("Led"));
+        QWidget* focused = InDialog<QWidget>(qPrintable(focus));
         focused->setFocus();
         QTest::keyClick(focused, key);
     });
@@ -120,8 +109,8 @@ void CmdDialogGuiTest::enterOrSpaceOnAFocusedButtonPressesIt() {
 
 void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
     ShowNewCommand([this] {
-        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("RGB"));
-        QTest::keyClicks(Child<QLineEdit>("edDesc"), QStringLiteral("Set a led"));
+        QTest::keyClicks(InDialog<QLineEdit>("edName"), QStringLiteral("RGB"));
+        QTest::keyClicks(InDialog<QLineEdit>("edDesc"), QStringLiteral("Set a led"));
 
         QVERIFY(TypeIn("sgFields", 1, 1, QStringLiteral("Command")));
         QVERIFY(TypeIn("sgFields", 2, 1, QStringLiteral("a")));
@@ -136,7 +125,7 @@ void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
         QVERIFY(TypeIn("sgFields", 1, 2, QStringLiteral("PWM")));
         QVERIFY(TypeIn("sgFields", 2, 2, QStringLiteral("d")));
 
-        auto* numBytes = Child<QLineEdit>("edNumBytes");
+        auto* numBytes = InDialog<QLineEdit>("edNumBytes");
         numBytes->selectAll();
         QTest::keyClicks(numBytes, QStringLiteral("2"));
         QCOMPARE(dlg_->sgCResp.RowCount(), 3);
@@ -145,12 +134,12 @@ void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
         QVERIFY(TypeIn("sgCResp", 3, 2, QStringLiteral("$00")));
         QVERIFY(TypeIn("sgCResp", 4, 2, QStringLiteral("$7F")));
 
-        QTest::mouseClick(Child<QPushButton>("btnAdd"), Qt::LeftButton);
+        QTest::mouseClick(InDialog<QPushButton>("btnAdd"), Qt::LeftButton);
     });
 
     QCOMPARE(Q(dlg_->Label4.Caption()), QString());
     QVERIFY(dlg_->bResult);
-    QVERIFY(!window_->isVisible());
+    QVERIFY(!dialog_->isVisible());
     QCOMPARE(Q(main_->sTheCommand),
              Line(QStringLiteral("RGB|Set a led|Command|Ascii|3|RGB||PWM|Decimal|1|||")));
     QCOMPARE(Q(main_->sTheCmdResponse),
@@ -160,15 +149,15 @@ void CmdDialogGuiTest::filledThroughItsWidgetsAndAcceptedHandsBackBothLines() {
 void CmdDialogGuiTest::escReleasedInAResponseCellEditorCancels() {
     dlg_->bResult = true; // as an earlier accepted showing left it
     ShowNewCommand([this] {
-        QTest::keyClicks(Child<QLineEdit>("edName"), QStringLiteral("Led"));
-        auto* numBytes = Child<QLineEdit>("edNumBytes");
+        QTest::keyClicks(InDialog<QLineEdit>("edName"), QStringLiteral("Led"));
+        auto* numBytes = InDialog<QLineEdit>("edNumBytes");
         numBytes->selectAll();
         QTest::keyClicks(numBytes, QStringLiteral("1"));
         QLineEdit* cell = TypeIn("sgCResp", 2, 1, QStringLiteral("5"));
         QVERIFY(cell);
         main_->sTheCommand = u"left by the test";
         QTest::keyClick(cell, Qt::Key_Escape);
-        QTRY_VERIFY(!window_->isVisible());
+        QTRY_VERIFY(!dialog_->isVisible());
     });
 
     QVERIFY(!dlg_->bResult);

@@ -13,12 +13,10 @@
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
-class ChecksGuiTest : public QObject {
+class ChecksGuiTest : public WindowsTest {
     Q_OBJECT
 
     QtUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    QWidget* window_ = nullptr;
 
     // What the user saw in each message box, and the status line behind it.
     struct Box {
@@ -26,8 +24,6 @@ class ChecksGuiTest : public QObject {
     };
     QList<Box> boxes_;
     QTimer answerer_;
-
-    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
 
     // A record of the command RGB in row `row`, with its record response line.
     void AddRecord(int row, const std::u16string& led, const std::u16string& pwm,
@@ -47,12 +43,7 @@ class ChecksGuiTest : public QObject {
 
 private slots:
     void init() {
-        Application.SetUi(&ui_);
-        main_ = std::make_unique<TfCmdRec>();
-        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
-        QVERIFY(window_);
-        main_->SetVisible(true);
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QVERIFY(OpenWindows(ui_));
 
         main_->slCmd.Add(ModelLine({u"RGB", u"Set a led", u"Led", u"Ascii", u"1", u"", u"", u"PWM",
                                     u"Decimal", u"1", u"", u""}));
@@ -74,8 +65,7 @@ private slots:
     void cleanup() {
         answerer_.stop();
         answerer_.disconnect();
-        main_.reset();
-        Application.SetUi(nullptr);
+        CloseWindows();
     }
 
     void errorsShowInOneBoxAndTheStatusLineTurnsRed() {

@@ -14,32 +14,14 @@
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
-class CommandsGuiTest : public QObject {
+class CommandsGuiTest : public WindowsTest {
     Q_OBJECT
 
     TestUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    std::unique_ptr<TfCmd> dlg_;
-    QWidget* mainWindow_ = nullptr;
-    QWidget* dialog_ = nullptr;
 
 private slots:
-    void init() {
-        Application.SetUi(&ui_);
-        main_ = std::make_unique<TfCmdRec>();
-        dlg_ = std::make_unique<TfCmd>();
-        mainWindow_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
-        dialog_ = BoundWindow(*dlg_, ":/forms/uCmdEdit.ui");
-        QVERIFY(mainWindow_ && dialog_);
-        main_->SetVisible(true);
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow_));
-    }
-
-    void cleanup() {
-        dlg_.reset();
-        main_.reset();
-        Application.SetUi(nullptr);
-    }
+    void init() { QVERIFY(OpenWindows(ui_)); }
+    void cleanup() { CloseWindows(); }
 
     void newCommandFilledAndAcceptedShowsInTheCommandGrid() {
         const bool accepted = ShowModalAs(
@@ -50,15 +32,15 @@ private slots:
                 QVERIFY(TypeInCell(Widget<QTableView>(dialog, "sgFields"), 1, 1, "Command"));
                 QTest::mouseClick(Widget<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
             },
-            [this] { Widget<QAction>(mainWindow_, "CmdNew")->trigger(); });
+            [this] { Child<QAction>("CmdNew")->trigger(); });
         QVERIFY(accepted);
 
         QVERIFY(!dialog_->isVisible());
-        auto* commands = Widget<QTableView>(mainWindow_, "sgCmd")->model();
+        auto* commands = Child<QTableView>("sgCmd")->model();
         QCOMPARE(commands->rowCount(), 3); // the command and a new trailing row
         QCOMPARE(commands->index(1, 1).data().toString(), QStringLiteral("RGB"));
         QCOMPARE(commands->index(1, 2).data().toString(), QStringLiteral("Set a led"));
-        auto* fields = Widget<QTableView>(mainWindow_, "sgFlds")->model();
+        auto* fields = Child<QTableView>("sgFlds")->model();
         QCOMPARE(fields->index(1, 0).data().toString(), QStringLiteral("Command"));
         QCOMPARE(fields->index(1, 1).data().toString(), QStringLiteral("Ascii"));
         QVERIFY(bDirtyCmd);

@@ -42,12 +42,10 @@ QByteArray Contents(const QString& path) {
 }
 } // namespace
 
-class FilesGuiTest : public QObject {
+class FilesGuiTest : public WindowsTest {
     Q_OBJECT
 
     QtUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    QWidget* window_ = nullptr;
     std::unique_ptr<QTemporaryDir> dir_;
 
     // What the user does in each modal window that comes up, in order, and
@@ -57,7 +55,6 @@ class FilesGuiTest : public QObject {
     QTimer actor_;
     QPointer<QWidget> actedOn_;
 
-    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
     void Trigger(const char* action) { Child<QAction>(action)->trigger(); }
     QString Path(const QString& name) const { return dir_->filePath(name); }
 
@@ -106,12 +103,7 @@ private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        Application.SetUi(&ui_);
-        main_ = std::make_unique<TfCmdRec>();
-        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
-        QVERIFY(window_);
-        main_->SetVisible(true);
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QVERIFY(OpenWindows(ui_));
 
         user_.clear();
         seen_.clear();
@@ -135,8 +127,7 @@ private slots:
     void cleanup() {
         actor_.stop();
         actor_.disconnect();
-        main_.reset();
-        Application.SetUi(nullptr);
+        CloseWindows();
         dir_.reset();
     }
 

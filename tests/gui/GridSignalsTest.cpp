@@ -54,17 +54,12 @@ struct Signals {
 
 } // namespace
 
-class GridSignalsTest : public QObject {
+class GridSignalsTest : public WindowsTest {
     Q_OBJECT
 
     TestUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    std::unique_ptr<TfCmd> dlg_;
-    QWidget* window_ = nullptr;
 
-    QAbstractItemModel* ModelOf(const char* grid) const {
-        return Widget<QTableView>(window_, grid)->model();
-    }
+    QAbstractItemModel* ModelOf(const char* grid) const { return Child<QTableView>(grid)->model(); }
     // Commands A and B, and records of the commands named, one a row.
     void Arrange(const QString& records) {
         Application.Dispatch([&] {
@@ -88,21 +83,11 @@ class GridSignalsTest : public QObject {
 
 private slots:
     void init() {
-        Application.SetUi(&ui_);
         ui_.asked.clear();
-        main_ = std::make_unique<TfCmdRec>();
-        dlg_ = std::make_unique<TfCmd>();
-        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
-        QVERIFY(window_ && BoundWindow(*dlg_, ":/forms/uCmdEdit.ui"));
-        main_->SetVisible(true);
-        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QVERIFY(OpenWindows(ui_));
     }
 
-    void cleanup() {
-        dlg_.reset();
-        main_.reset();
-        Application.SetUi(nullptr);
-    }
+    void cleanup() { CloseWindows(); }
 
     void aCellEditIsOneCell() {
         Arrange(QStringLiteral("AB"));
@@ -143,7 +128,7 @@ private slots:
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         Signals records(ModelOf("sgRecH")), commands(ModelOf("sgCmd"));
         ui_.answers = {TModalResult::mrYes};
-        Widget<QAction>(window_, "CmdDel")->trigger();
+        Child<QAction>("CmdDel")->trigger();
 
         QCOMPARE(records.Seen(), (QStringList{QStringLiteral("dataChanged rows 1-4 cols 0-3"),
                                               QStringLiteral("rowsRemoved x1")}));

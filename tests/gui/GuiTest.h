@@ -1,20 +1,26 @@
 #pragma once
 // What the Qt tests of the windows share: a scripted Ui whose modal showings
 // are real, windows bound to their form descriptions (a control without its
-// widget fails the test), widgets found by their names, the user acting in a
-// modal showing, and the user's mouse and keys on a grid's cells.
+// widget fails the test), the editor's four windows to start from, widgets
+// found by their names, the user acting in a modal showing, and the user's
+// mouse and keys on a grid's cells.
 
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "command_dialog/uCmdEdit.h"
+#include "info_windows/UAbout.h"
+#include "info_windows/uHelp.h"
 #include "platform/ScriptedUi.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtUi.h"
+#include "workbench/UCmdRec.h"
 
 // The scripted Ui of the logic tests, except that windows really show modally.
 class TestUi : public ScriptedUi {
@@ -80,6 +86,56 @@ inline bool ShowModalAs(TForm& form, const std::function<void(QWidget*)>& user,
     poll.stop();
     return acted && !leftOpen;
 }
+
+// The editor's four windows, made in the order of start-up and bound to their
+// form descriptions: where the Qt tests of the windows start. A test class
+// derives from it, opens the windows in its init() and closes them in its
+// cleanup().
+class WindowsTest : public QObject {
+protected:
+    std::unique_ptr<TfCmdRec> main_;
+    std::unique_ptr<TfCmd> dlg_;
+    std::unique_ptr<TfHelp> help_;
+    std::unique_ptr<TfAbout> about_;
+    QWidget* window_ = nullptr; // the main window's
+    QWidget* dialog_ = nullptr;
+    QWidget* helpWindow_ = nullptr;
+    QWidget* aboutWindow_ = nullptr;
+
+    // With `ui` answering what the logic asks. `showMain` shows the main
+    // window as the program starts it (its show handler first) and waits
+    // until it is active. False, the test failed, when a window cannot be
+    // bound or shown.
+    bool OpenWindows(Ui& ui, bool showMain = true) {
+        Application.SetUi(&ui);
+        main_ = std::make_unique<TfCmdRec>();
+        dlg_ = std::make_unique<TfCmd>();
+        help_ = std::make_unique<TfHelp>();
+        about_ = std::make_unique<TfAbout>();
+        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
+        dialog_ = BoundWindow(*dlg_, ":/forms/uCmdEdit.ui");
+        helpWindow_ = BoundWindow(*help_, ":/forms/uHelp.ui");
+        aboutWindow_ = BoundWindow(*about_, ":/forms/UAbout.ui");
+        if (!window_ || !dialog_ || !helpWindow_ || !aboutWindow_) return false;
+        if (!showMain) return true;
+        Application.Dispatch([this] { main_->DoShow(); });
+        main_->SetVisible(true);
+        window_->activateWindow();
+        return QTest::qVerify(QTest::qWaitForWindowActive(window_), "qWaitForWindowActive(window_)",
+                              "the main window", __FILE__, __LINE__);
+    }
+    // Destroys them in the reverse order; each takes its window along.
+    void CloseWindows() {
+        about_.reset();
+        help_.reset();
+        dlg_.reset();
+        main_.reset();
+        window_ = dialog_ = helpWindow_ = aboutWindow_ = nullptr;
+        Application.SetUi(nullptr);
+    }
+    // A widget (or action) of the main window.
+    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
+};
 
 // Items of a model line, each followed by the separator.
 inline std::u16string ModelLine(std::initializer_list<std::u16string> items) {

@@ -39,31 +39,20 @@ void ListMenu(const QMenu* menu, const QString& path, QStringList& entries) {
 }
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowsTest {
     Q_OBJECT
 
     TestUi ui_;
-    std::unique_ptr<TfCmdRec> form_;
-    QMainWindow* window_ = nullptr;
 
-    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
+    QMainWindow* Main() const { return qobject_cast<QMainWindow*>(window_); }
 
 private slots:
-    void initTestCase() { Application.SetUi(&ui_); }
-    void cleanupTestCase() { Application.SetUi(nullptr); }
-
     void init() {
         ui_.asked.clear();
-        form_ = std::make_unique<TfCmdRec>();
-        window_ = qobject_cast<QMainWindow*>(BoundWindow(*form_, ":/forms/UCmdRec.ui"));
-        QVERIFY(window_);
-        Application.Dispatch([this] { form_->DoShow(); });
-        form_->SetVisible(true);
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_));
+        QVERIFY(OpenWindows(ui_));
     }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() { CloseWindows(); }
 
     void itComesUpTitledWithEmptyGridsAndDisabledRecordButtons() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Tamsolin"));
@@ -109,8 +98,8 @@ private slots:
     }
 
     void theLayoutKeepsItsSizesAndTheRightAndMiddleTakeTheResize() {
-        QCOMPARE(window_->centralWidget()->size(), QSize(975, 528));
-        QCOMPARE(std::pair(form_->ClientWidth(), form_->ClientHeight()), std::pair(975, 528));
+        QCOMPARE(Main()->centralWidget()->size(), QSize(975, 528));
+        QCOMPARE(std::pair(main_->ClientWidth(), main_->ClientHeight()), std::pair(975, 528));
         auto check = [this](int width, int height) {
             QCOMPARE(Child<QWidget>("pnlCommands")->width(), 450);
             QCOMPARE(Child<QWidget>("pnlRecords")->width(), 450);
@@ -121,9 +110,9 @@ private slots:
         };
         check(975, 528);
         window_->resize(window_->size() + QSize(100, 60));
-        QTRY_COMPARE(window_->centralWidget()->size(), QSize(1075, 588));
+        QTRY_COMPARE(Main()->centralWidget()->size(), QSize(1075, 588));
         check(1075, 588);
-        QCOMPARE(std::pair(form_->ClientWidth(), form_->ClientHeight()), std::pair(1075, 588));
+        QCOMPARE(std::pair(main_->ClientWidth(), main_->ClientHeight()), std::pair(1075, 588));
     }
 
     void theRecordButtonsStandInTheirPlaces() {
@@ -160,7 +149,7 @@ private slots:
     void atItsSmallestSizeTheWindowShowsEveryRecordButton() {
         window_->resize(1, 1);
         QTRY_COMPARE(window_->size(), window_->minimumSize());
-        QWidget* client = window_->centralWidget();
+        QWidget* client = Main()->centralWidget();
         auto* strip = Child<QWidget>("pnlRecordButtons");
         const QRect stripInClient(strip->mapTo(client, QPoint(0, 0)), strip->size());
         QVERIFY(client->rect().contains(stripInClient));
@@ -209,7 +198,7 @@ private slots:
 
     void theMenuHoldsEveryItemWithoutShortcuts() {
         QStringList entries;
-        for (QAction* top : window_->menuBar()->actions())
+        for (QAction* top : Main()->menuBar()->actions())
             ListMenu(top->menu(), top->text(), entries);
         const QStringList expected{"File/Commands/New CmdNewFile",
                                    "File/Commands/Load... CmdLoad",
@@ -235,13 +224,13 @@ private slots:
 
     void aMenuActionReachesItsHandler() {
         int about = 0;
-        form_->About1.OnClick = [&about] { ++about; };
+        main_->About1.OnClick = [&about] { ++about; };
         Child<QAction>("About1")->trigger();
         QCOMPARE(about, 1);
 
         // File > Exit closes the window as its close box does.
         Child<QAction>("Exit1")->trigger();
-        QVERIFY(!form_->Visible());
+        QVERIFY(!main_->Visible());
         QVERIFY(!window_->isVisible());
     }
 
@@ -251,13 +240,13 @@ private slots:
         QTimer guard;
         guard.callOnTimeout([] { QCoreApplication::exit(1); });
         guard.start(10000);
-        QCOMPARE(RunMainForm(*form_), 0);
-        QVERIFY(!form_->Visible());
+        QCOMPARE(RunMainForm(*main_), 0);
+        QVERIFY(!main_->Visible());
         QVERIFY(!window_->isVisible());
     }
 
     TStringGrid* GridModelOf(const QString& name) const {
-        return dynamic_cast<TStringGrid*>(form_->FindControl(name.toStdU16String()));
+        return dynamic_cast<TStringGrid*>(main_->FindControl(name.toStdU16String()));
     }
     // Where a cell is drawn, in the view's own coordinates.
     static QPoint PlaceOf(QTableView* view, int col, int row) {
@@ -372,7 +361,7 @@ private slots:
     void aKeyReleasedInAGridReachesItsHandler() {
         QFETCH(QString, grid);
         QFETCH(bool, inEditor);
-        auto* model = dynamic_cast<TStringGrid*>(form_->FindControl(grid.toStdU16String()));
+        auto* model = dynamic_cast<TStringGrid*>(main_->FindControl(grid.toStdU16String()));
         QVERIFY(model);
         std::vector<int> keys;
         model->OnKeyUp = [&keys](uint16_t& key) { keys.push_back(key); };

@@ -15,14 +15,10 @@
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
-class RecordsGuiTest : public QObject {
+class RecordsGuiTest : public WindowsTest {
     Q_OBJECT
 
     TestUi ui_;
-    std::unique_ptr<TfCmdRec> main_;
-    QWidget* window_ = nullptr;
-
-    template <class W> W* Child(const char* name) const { return Widget<W>(window_, name); }
 
     // The editor open on a cell of a grid, once the binding has opened it.
     static QLineEdit* EditorAt(QTableView* grid, int col, int row) {
@@ -44,8 +40,7 @@ class RecordsGuiTest : public QObject {
 
 private slots:
     void init() {
-        Application.SetUi(&ui_);
-        main_ = std::make_unique<TfCmdRec>();
+        QVERIFY(OpenWindows(ui_));
         const std::u16string sep = FieldSep;
         main_->slCmd.Add(u"RGB" + sep + u"Set a led" + sep + u"Red" + sep + u"Decimal" + sep +
                          u"1" + sep + sep + sep + u"Green" + sep + u"Decimal" + sep + u"1" + sep +
@@ -54,17 +49,9 @@ private slots:
         main_->sgCmd.SetCells(1, 1, u"RGB");
         main_->sgCmd.SetCells(2, 1, u"Set a led");
         main_->sgCmd.SetRowCount(3);
-        window_ = BoundWindow(*main_, ":/forms/UCmdRec.ui");
-        QVERIFY(window_);
-        main_->SetVisible(true);
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_));
     }
 
-    void cleanup() {
-        main_.reset();
-        Application.SetUi(nullptr);
-    }
+    void cleanup() { CloseWindows(); }
 
     void aRecordTypedIntoTheGridsMovesWithItsExpectedValue() {
         auto* records = Child<QTableView>("sgRecH");

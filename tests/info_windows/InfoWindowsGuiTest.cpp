@@ -13,76 +13,54 @@
 #include <functional>
 #include <memory>
 
-#include "command_dialog/uCmdEdit.h"
-#include "info_windows/UAbout.h"
-#include "info_windows/uHelp.h"
 #include "tests/gui/GuiTest.h"
-#include "workbench/UCmdRec.h"
 
-class InfoWindowsGuiTest : public QObject {
+class InfoWindowsGuiTest : public WindowsTest {
     Q_OBJECT
 
-    QtUi ui;
-    std::unique_ptr<TfCmdRec> main;
-    std::unique_ptr<TfCmd> dlg;
-    std::unique_ptr<TfHelp> help;
-    std::unique_ptr<TfAbout> about;
-    QWidget* helpWindow = nullptr;
-    QWidget* aboutWindow = nullptr;
+    QtUi ui_;
 
 private slots:
     void initTestCase() {
         QFontDatabase::addApplicationFont("/usr/share/wine/fonts/tahoma.ttf");
-        Application.SetUi(&ui);
-        main = std::make_unique<TfCmdRec>();
-        dlg = std::make_unique<TfCmd>();
-        help = std::make_unique<TfHelp>();
-        about = std::make_unique<TfAbout>();
-        helpWindow = BoundWindow(*help, ":/forms/uHelp.ui");
-        aboutWindow = BoundWindow(*about, ":/forms/UAbout.ui");
-        QVERIFY(helpWindow);
-        QVERIFY(aboutWindow);
+        // The main window stays hidden: the about window is placed from values
+        // the test gives it.
+        QVERIFY(OpenWindows(ui_, false));
     }
 
-    void cleanupTestCase() {
-        about.reset();
-        help.reset();
-        dlg.reset();
-        main.reset();
-        Application.SetUi(nullptr);
-    }
+    void cleanupTestCase() { CloseWindows(); }
 
     // Must run first: it is about the help window's first showing.
     void helpOpensWithTheFocusOnOkAndEnterClosesIt() {
         QWidget* focused = nullptr;
-        bool closed = ShowModalAs(*help, [&](QWidget* w) {
+        bool closed = ShowModalAs(*help_, [&](QWidget* w) {
             focused = w->focusWidget();
             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Return);
         });
-        QCOMPARE(focused, Widget<QPushButton>(helpWindow, "Button1"));
+        QCOMPARE(focused, Widget<QPushButton>(helpWindow_, "Button1"));
         QVERIFY(closed);
-        QVERIFY(!helpWindow->isVisible());
+        QVERIFY(!helpWindow_->isVisible());
     }
 
     void bothWindowsAreLaidOutByTheirFormDescriptions() {
-        QCOMPARE(helpWindow->windowTitle(), QStringLiteral("Help"));
-        QCOMPARE(std::pair(help->ClientWidth(), help->ClientHeight()), std::pair(719, 460));
-        QCOMPARE(Widget<QPushButton>(helpWindow, "Button1")->text(), QStringLiteral("Ok"));
-        QCOMPARE(std::pair(about->ClientWidth(), about->ClientHeight()), std::pair(250, 60));
-        QVERIFY(!Widget<QLabel>(aboutWindow, "Label2")->text().isEmpty());
+        QCOMPARE(helpWindow_->windowTitle(), QStringLiteral("Help"));
+        QCOMPARE(std::pair(help_->ClientWidth(), help_->ClientHeight()), std::pair(719, 460));
+        QCOMPARE(Widget<QPushButton>(helpWindow_, "Button1")->text(), QStringLiteral("Ok"));
+        QCOMPARE(std::pair(about_->ClientWidth(), about_->ClientHeight()), std::pair(250, 60));
+        QVERIFY(!Widget<QLabel>(aboutWindow_, "Label2")->text().isEmpty());
     }
 
     void helpShowsTheGuideAndKeepsTypedTextAndScrollPosition() {
-        auto* memo = Widget<QPlainTextEdit>(helpWindow, "Memo1");
+        auto* memo = Widget<QPlainTextEdit>(helpWindow_, "Memo1");
         QVERIFY(memo->toPlainText().startsWith("Tamsolin.\n"));
         QVERIFY(!memo->isReadOnly());
         // The model holds the guide that the form description laid down.
-        QCOMPARE(QString::fromStdU16String(help->Memo1.Text()), memo->toPlainText());
+        QCOMPARE(QString::fromStdU16String(help_->Memo1.Text()), memo->toPlainText());
 
         // The place is the text at the memo's top left: the scroll bar's range
         // grows as the memo lays out more of the guide.
         int scrolledTo = 0;
-        bool closed = ShowModalAs(*help, [&](QWidget* w) {
+        bool closed = ShowModalAs(*help_, [&](QWidget* w) {
             memo->setFocus();
             memo->moveCursor(QTextCursor::Start);
             QTest::keyClicks(memo, "Notes. ");
@@ -95,29 +73,29 @@ private slots:
 
         QString textShown;
         int scrollShown = -1;
-        ShowModalAs(*help, [&](QWidget*) {
+        ShowModalAs(*help_, [&](QWidget*) {
             textShown = memo->toPlainText();
             scrollShown = memo->cursorForPosition(QPoint(0, 0)).position();
-            help->Close();
+            help_->Close();
         });
         QVERIFY(textShown.startsWith("Notes. Tamsolin.\n"));
         QCOMPARE(scrollShown, scrolledTo);
         // What the user typed reached the model.
-        QCOMPARE(QString::fromStdU16String(help->Memo1.Text()), textShown);
+        QCOMPARE(QString::fromStdU16String(help_->Memo1.Text()), textShown);
     }
 
     void helpOkKeepsItsPlaceOnTheBottomStripWhenResized() {
-        auto* panel = Widget<QWidget>(helpWindow, "Panel1");
-        auto* ok = Widget<QPushButton>(helpWindow, "Button1");
+        auto* panel = Widget<QWidget>(helpWindow_, "Panel1");
+        auto* ok = Widget<QPushButton>(helpWindow_, "Button1");
         QRect okGeometry, panelGeometry;
         QSize client;
-        ShowModalAs(*help, [&](QWidget* w) {
+        ShowModalAs(*help_, [&](QWidget* w) {
             w->resize(900, 500);
             QTRY_COMPARE(panel->width(), 900);
             okGeometry = ok->geometry();
             panelGeometry = panel->geometry();
             client = w->size();
-            help->Close();
+            help_->Close();
         });
         QCOMPARE(okGeometry, QRect(280, 0, 75, 25));
         QCOMPARE(panelGeometry.height(), 28);
@@ -125,29 +103,29 @@ private slots:
     }
 
     void aboutIsFramelessAndPlacedByTheMainWindow() {
-        QVERIFY(aboutWindow->windowFlags() & Qt::FramelessWindowHint);
-        main->SetLeft(100);
-        main->SetTop(60);
-        main->SetClientSize(247, 29);
+        QVERIFY(aboutWindow_->windowFlags() & Qt::FramelessWindowHint);
+        main_->SetLeft(100);
+        main_->SetTop(60);
+        main_->SetClientSize(247, 29);
         QPoint shownAt;
         QSize size;
         ShowModalAs(
-            *about,
+            *about_,
             [&](QWidget* w) {
                 shownAt = w->pos();
                 size = w->size();
-                about->Close();
+                about_->Close();
             },
-            [&] { main->About1Click(); });
+            [&] { main_->About1Click(); });
         QCOMPARE(shownAt, QPoint(99, 60));
         QCOMPARE(size, QSize(250, 60));
     }
 
     void aboutShowsBothLinesWholeAtTheirPlaces() {
-        main->DoShow();
+        main_->DoShow();
         QRect title, second;
         QSize titleNeeds, secondNeeds;
-        ShowModalAs(*about, [&](QWidget* w) {
+        ShowModalAs(*about_, [&](QWidget* w) {
             auto* label1 = Widget<QLabel>(w, "Label1");
             auto* label2 = Widget<QLabel>(w, "Label2");
             title = QRect(label1->mapTo(w, QPoint(0, 0)), label1->size());
@@ -155,7 +133,7 @@ private slots:
             titleNeeds = label1->sizeHint();
             secondNeeds = label2->sizeHint();
             QCOMPARE(label1->text(), QString("Tamsolin - 0.2.4.4  "));
-            about->Close();
+            about_->Close();
         });
         QCOMPARE(title.topLeft(), QPoint(16, 8));
         QCOMPARE(second.topLeft(), QPoint(80, 30));
@@ -176,13 +154,13 @@ private slots:
     void aClickOnTheAboutWindowClosesIt() {
         QFETCH(QString, target);
         QFETCH(QPoint, at);
-        bool closed = ShowModalAs(*about, [&](QWidget* w) {
+        bool closed = ShowModalAs(*about_, [&](QWidget* w) {
             QWidget* on = target.isEmpty() ? w : Widget<QLabel>(w, qPrintable(target));
             QVERIFY(on);
             QTest::mouseClick(on, Qt::LeftButton, {}, at);
         });
         QVERIFY(closed);
-        QVERIFY(!aboutWindow->isVisible());
+        QVERIFY(!aboutWindow_->isVisible());
     }
 };
 

@@ -3,42 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "command_dialog/uCmdEdit.h"
-#include "info_windows/UAbout.h"
-#include "info_windows/uHelp.h"
-#include "platform/ScriptedUi.h"
-#include "platform/Strings.h"
-#include "workbench/UCmdRec.h"
+#include "tests/workbench/Fixture.h"
 
 namespace {
 
 // The four windows in the order of start-up, and a scripted user.
-struct InfoWindows : ::testing::Test {
-    ScriptedUi ui;
-    std::unique_ptr<TfCmdRec> main;
-    std::unique_ptr<TfCmd> dlg;
-    std::unique_ptr<TfHelp> help;
-    std::unique_ptr<TfAbout> about;
-
-    void SetUp() override {
-        Application.SetUi(&ui);
-        main = std::make_unique<TfCmdRec>();
-        dlg = std::make_unique<TfCmd>();
-        help = std::make_unique<TfHelp>();
-        about = std::make_unique<TfAbout>();
-    }
-    void TearDown() override {
-        about.reset();
-        help.reset();
-        dlg.reset();
-        main.reset();
-        Application.SetUi(nullptr);
-    }
-
+struct InfoWindows : Workbench {
     void PlaceMain(int left, int top, int clientWidth, int clientHeight) {
         main->SetLeft(left);
         main->SetTop(top);

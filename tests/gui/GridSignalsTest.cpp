@@ -2,6 +2,7 @@
 // grid's Qt model for a cell edit, a record move, a deletion and a whole-grid
 // rewrite, each run as the one handler of a user event.
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QSignalSpy>
@@ -98,28 +99,16 @@ private slots:
         QCOMPARE(main_->sgRecH.Cells(3, 2), u"typed");
     }
 
-    // The grid work of moving record 5 of 6 to the top: widened to 80 columns
-    // and grown by a scratch row, and both undone before the handler ends.
+    // Record 5 of 6 to the top: the grid is widened to 80 columns and grown
+    // by a scratch row, and both are undone before the handler ends.
     void aRecordMoveIsOneBlockOfRows() {
         Arrange(QStringLiteral("ABABAB"));
+        Application.Dispatch([this] { main_->sgRecH.UserMoveTo(2, 5); });
         Signals seen(ModelOf("sgRecH"));
-        Application.Dispatch([this] {
-            TStringGrid& g = main_->sgRecH;
-            const int cols = g.ColCount();
-            g.SetColCount(80);
-            g.SetRowCount(g.RowCount() + 1);
-            const int scratch = g.RowCount() - 1;
-            g.CopyRow(5, scratch, 0, 80);
-            g.ShiftRows(1, 4, +1, 0, 80);
-            g.CopyRow(scratch, 1, 0, 80);
-            g.SetRow(1);
-            g.BlankRow(scratch, 0, 80);
-            g.SetRowCount(g.RowCount() - 1);
-            g.SetColCount(cols);
-            main_->UpdateSPB();
-        });
+        QTest::mouseClick(Child<QAbstractButton>("spbToTop"), Qt::LeftButton);
         QCOMPARE(seen.Seen(), QStringList{QStringLiteral("dataChanged rows 1-5 cols 0-3")});
         QCOMPARE(ModelOf("sgRecH")->index(1, 2).data().toString(), QStringLiteral("record 5"));
+        QCOMPARE(main_->sgRecH.Row(), 1);
     }
 
     void deletingACommandRemovesItsRowsPrecisely() {

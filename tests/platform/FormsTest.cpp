@@ -60,6 +60,25 @@ TEST_F(FormsTest, DispatchShowsTheRuntimesErrorsAndGoesOn) {
                                            u"Grid index out of range"}));
 }
 
+// The binding's hook that shows what a handler changed runs when the handler
+// ends, also one ended by an error, and whenever the Ui is asked something.
+TEST_F(FormsTest, WindowsAreBroughtUpToDateWhenAHandlerEndsAndBeforeTheUiIsAsked) {
+    std::vector<std::string> log;
+    Application.OnUpdateWindows = [&] {
+        log.push_back(Application.InHandler() ? "update in handler" : "update");
+    };
+    Application.Dispatch([&] {
+        log.push_back("handler");
+        Application.ui().ShowMessage(u"asked");
+        Application.Dispatch([&] { log.push_back("nested"); });
+        throw EConvertError(u"bad");
+    });
+    Application.OnUpdateWindows = nullptr;
+    EXPECT_FALSE(Application.InHandler());
+    EXPECT_EQ(log, (std::vector<std::string>{"handler", "update in handler", "nested",
+                                             "update in handler", "update in handler", "update"}));
+}
+
 TEST_F(FormsTest, CloseAsksTheQueryThenRunsTheCloseHandler) {
     bool may = false;
     int closes = 0;

@@ -44,6 +44,7 @@ bool ScriptedUi::ChooseFile(Kind kind, TFileDialog& dialog) {
     }
     dialog.FileName = *files.front();
     files.pop_front();
+    if (onChosen) onChosen(dialog.FileName);
     return true;
 }
 

@@ -25,6 +25,9 @@ public:
     std::deque<TModalResult> answers;
     // Files chosen in the open and save dialogs, in order; nullopt cancels.
     std::deque<std::optional<std::u16string>> files;
+    // Runs when a dialog has chosen a file, with its name: what happens to the
+    // file between the dialog and the program's use of it.
+    std::function<void(const std::u16string& name)> onChosen;
     // What the user does in a modally shown window, by the window's name, in
     // order. A showing left open by its callback (or without one) is ended by
     // the window system's close command.

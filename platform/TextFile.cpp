@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -26,6 +27,10 @@ constexpr std::array<char16_t, 32> kHigh = {
 
 constexpr char16_t kFieldSep = 0x00FF;
 constexpr size_t kBufferSize = 1 << 16;
+// Reading asks for at most this much at a time, and reserves room for at most
+// this much of a file's announced size before it has read it.
+constexpr size_t kReadPiece = size_t(1) << 24;
+constexpr size_t kReadReserve = size_t(1) << 30;
 
 constexpr std::array<char16_t, 256> kDecode = [] {
     std::array<char16_t, 256> t{};
@@ -268,18 +273,32 @@ void TextFile::Close() {
     Discard();
 }
 
-void TextFile::Reset() {
+void TextFile::Reset(size_t longestLine) {
     Discard();
     const std::string path = ToUtf8(name_);
-    const int fd = Os().Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Without blocking, so that a pipe chosen by mistake is refused, not waited on.
+    const int fd = Os().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) Fail(u"Cannot open file", errno);
 
+    // A device or a pipe may never end (/dev/zero); a folder fails its read below.
     struct stat st;
-    std::string data(::fstat(fd, &st) == 0 && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize,
-                     '\0');
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        Os().Close(fd);
+        throw EInOutError(u"Cannot read file \"" + name_ + u"\". Not a regular file");
+    }
+    const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize;
+
+    // Read in pieces, each searched for the 0x1A that ends the text, so that
+    // little of a binary file chosen by mistake is read, and for the line ends.
+    std::string data;
+    data.reserve(std::min(expected, kReadReserve));
     size_t used = 0;
+    size_t lineStart = 0;
     for (;;) {
-        if (used == data.size()) data.resize(data.size() * 2);
+        if (used == data.size())
+            data.resize(used + std::clamp(expected > used ? expected - used : used, kBufferSize,
+                                          kReadPiece));
         const ssize_t n = Os().Read(fd, data.data() + used, data.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -288,7 +307,12 @@ void TextFile::Reset() {
             Fail(u"Cannot read file", error);
         }
         if (n == 0) break;
+        const char* piece = data.data() + used;
         used += size_t(n);
+        if (std::memchr(piece, '\x1A', size_t(n))) break;
+        if (const void* lf = ::memrchr(piece, '\n', size_t(n)))
+            lineStart = size_t(static_cast<const char*>(lf) - data.data()) + 1;
+        if (used - lineStart > longestLine) break;
     }
     Os().Close(fd);
 
@@ -325,4 +349,21 @@ bool TextFile::Eof() const {
     if (mode_ != Mode::Input)
         throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
     return pos_ >= data_.size();
+}
+
+TextFile::LongestLine TextFile::Longest() const {
+    if (mode_ != Mode::Input)
+        throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
+    LongestLine longest;
+    int number = 0;
+    for (size_t at = pos_; at < data_.size();) {
+        ++number;
+        const void* lf = std::memchr(data_.data() + at, '\n', data_.size() - at);
+        const size_t end = lf ? size_t(static_cast<const char*>(lf) - data_.data()) : data_.size();
+        size_t length = end - at;
+        if (length > 0 && lf && data_[end - 1] == '\r') --length;
+        if (length > longest.length) longest = {length, number};
+        at = end + 1;
+    }
+    return longest;
 }

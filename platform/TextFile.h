@@ -7,12 +7,14 @@
 // the same folder and CloseFile flushes it to disk and renames it over the
 // old one. A failure on the way, or a write abandoned by an error (DiscardFile,
 // TextFileGuard), removes the new file and leaves the old one as it was.
-// Reset reads the whole file first, so a failed read changes nothing.
+// Reset reads the whole text first (up to its 0x1A; a device or a pipe is
+// refused), so a failed read changes nothing.
 // Every failure raises EInOutError naming the file and the system's reason.
 
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 class TextFile {
@@ -24,11 +26,21 @@ public:
 
     void Assign(const std::u16string& name);
     void Rewrite();
-    void Reset();
+    // Reading stops early, within the text's first line longer than
+    // `longestLine` bytes, which Longest then tells.
+    void Reset(size_t longestLine = SIZE_MAX);
     void ReadLn(std::u16string& s);
     void WriteLn(const std::u16string& s);
     bool Eof() const;
     void Close();
+
+    // The longest of the lines not yet read, in bytes without its line end
+    // (lone CRs counted), and its number among them from 1; 0 and 0 when none.
+    struct LongestLine {
+        size_t length = 0;
+        int number = 0;
+    };
+    LongestLine Longest() const;
     // Ends whatever is open without raising: an unfinished write is removed.
     void Discard() noexcept;
 
@@ -66,8 +78,8 @@ inline void AssignFile(TextFile& f, const std::u16string& name) {
 inline void Rewrite(TextFile& f) {
     f.Rewrite();
 }
-inline void Reset(TextFile& f) {
-    f.Reset();
+inline void Reset(TextFile& f, size_t longestLine = SIZE_MAX) {
+    f.Reset(longestLine);
 }
 // A line without its line end; past the end of the file, the empty line.
 inline void ReadLn(TextFile& f, std::u16string& s) {

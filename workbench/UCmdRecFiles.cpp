@@ -1,9 +1,11 @@
 // The command and record files and the File menu entries that load and save
 // them. A save writes a new file that replaces the old one only once it is
 // whole on disk; a load reads its file whole before it empties anything, so a
-// file that cannot be read leaves the work as it was.
+// file that cannot be read, or is no command or record file, leaves the work
+// as it was.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
@@ -33,18 +35,92 @@ void WriteSection(TextFile& f, const std::u16string& header, const TStringList& 
         WriteLn(f, lines[i]);
 }
 
-// Reads up to the line that holds one of `ends`, the next section's header,
-// and keeps the lines before it that are not blank. A file that ends first
-// ends the section there.
-void ReadSection(TextFile& f, std::initializer_list<const char16_t*> ends, TStringList* lines) {
-    std::u16string s;
-    while (!Eof(f)) {
-        ReadLn(f, s);
-        for (const char16_t* end : ends)
-            if (Contains(s, end)) return;
-        if (lines && !IsBlank(s)) lines->Add(s);
-    }
+// A command or a record of more items would make the record grid that wide
+// (a record needs a column per item, a command one per field), and every
+// whole-grid operation and the view with it that slow. The editor itself
+// writes at most 322 items to a line (a command of 64 fields) and never more
+// than it has read.
+constexpr size_t MaxItems = 1024;
+// As many items as that, each of the 32767 characters an edit box takes: no
+// line the editor writes is longer.
+constexpr size_t MaxLineLength = MaxItems * 32768;
+
+size_t ItemCount(const std::u16string& line) {
+    const size_t separators = size_t(std::count(line.begin(), line.end(), FieldSep[0]));
+    return separators + (!line.empty() && line.back() != FieldSep[0]);
 }
+
+// Reads the sections of a command or record file, opened with
+// Reset(f, MaxLineLength), into lists of its own, so that the window changes
+// only once the whole file has been read and found usable. A file it cannot
+// use raises EInOutError with one sentence that says why, before anything is
+// changed.
+class SectionReader {
+public:
+    SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
+        const TextFile::LongestLine longest = f.Longest();
+        if (longest.length > MaxLineLength)
+            Refuse(u"its line " + IntToStr(longest.number) + u" is longer than the " +
+                   IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
+    }
+
+    // Up to and including the first line that holds "Commands". A file
+    // without one is no command or record file, however it ends.
+    void SkipToCommands() {
+        if (!Read({u"Commands"}, nullptr, SIZE_MAX))
+            throw EInOutError(u"The file \"" + name_ +
+                              u"\" is not a command or record file: none of its lines holds "
+                              u"\"Commands\".");
+    }
+
+    // Reads up to the line that holds one of `ends`, the next section's
+    // header, and keeps the lines before it that are not blank; a file that
+    // ends first ends the section there. A kept line of more than `maxItems`
+    // items is refused.
+    void Section(std::initializer_list<const char16_t*> ends, TStringList& lines,
+                 size_t maxItems = SIZE_MAX) {
+        Read(ends, &lines, maxItems);
+    }
+
+    // The rest of the file, but for the lines that hold `except`.
+    void Rest(const char16_t* except, TStringList& lines) {
+        while (!Eof(f_)) {
+            Next();
+            if (!IsBlank(line_) && !Contains(line_, except)) lines.Add(line_);
+        }
+    }
+
+private:
+    void Next() {
+        ReadLn(f_, line_);
+        ++number_;
+    }
+
+    // True when it met a line holding one of `ends`.
+    bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines, size_t maxItems) {
+        while (!Eof(f_)) {
+            Next();
+            for (const char16_t* end : ends)
+                if (Contains(line_, end)) return true;
+            if (!lines || IsBlank(line_)) continue;
+            if (const size_t items = ItemCount(line_); items > maxItems)
+                Refuse(u"its line " + IntToStr(number_) + u" holds " + IntToStr(int64_t(items)) +
+                       u" items, and a command or record may hold at most " +
+                       IntToStr(int64_t(maxItems)));
+            lines->Add(line_);
+        }
+        return false;
+    }
+
+    [[noreturn]] void Refuse(const std::u16string& why) const {
+        throw EInOutError(u"The file \"" + name_ + u"\" cannot be loaded: " + why + u".");
+    }
+
+    TextFile& f_;
+    const std::u16string name_;
+    std::u16string line_;
+    int number_ = 0;
+};
 
 // A name chosen in Save As gets the file kind's extension unless it has it.
 std::u16string WithExtension(const std::u16string& name, const std::u16string& ext) {
@@ -118,16 +194,22 @@ std::u16string TfCmdRec::RecordDefinitionLine(int iRow) const {
 
 void TfCmdRec::LoadRecords() {
     AssignFile(fRec, sFNRec);
-    Reset(fRec);
+    Reset(fRec, MaxLineLength);
     TextFileGuard guard(fRec);
-    ClearRecResp();
-    ReadSection(fRec, {u"Commands"}, nullptr);
-    ReadSection(fRec, {u"CommandResponses"}, &slCmd);
-    ReadSection(fRec, {u"Records"}, &slCmdResp);
-    ReadSection(fRec, {u"RecordResponses"}, &slRec);
-    ReadSection(fRec, {u"RecordResponseStrings", u"RecordDescriptions"}, &slRecResp);
+    TStringList cmd, cmdResp, rec, recResp;
+    SectionReader file(fRec, sFNRec);
+    file.SkipToCommands();
+    file.Section({u"CommandResponses"}, cmd, MaxItems);
+    file.Section({u"Records"}, cmdResp);
+    file.Section({u"RecordResponses"}, rec, MaxItems);
+    file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
     CloseFile(fRec);
 
+    ClearRecResp();
+    slCmd = std::move(cmd);
+    slCmdResp = std::move(cmdResp);
+    slRec = std::move(rec);
+    slRecResp = std::move(recResp);
     FillCommandGrid();
     FillRecordGrid();
 
@@ -178,18 +260,19 @@ void TfCmdRec::CmdLoadClick() {
     if (Application.ui().ExecuteOpenDialog(OpenDialog1)) {
         const std::u16string name = ExpandFileName(OpenDialog1.FileName);
         AssignFile(fRec, name);
-        Reset(fRec);
+        Reset(fRec, MaxLineLength);
         TextFileGuard guard(fRec);
+        TStringList cmd, cmdResp;
+        SectionReader file(fRec, name);
+        file.SkipToCommands();
+        file.Section({u"CommandResponses"}, cmd, MaxItems);
+        file.Rest(u"RecordResponses", cmdResp);
+        CloseFile(fRec);
+
         ClearCmdFieldResp();
         sFNCmd = name;
-        ReadSection(fRec, {u"Commands"}, nullptr);
-        ReadSection(fRec, {u"CommandResponses"}, &slCmd);
-        std::u16string s;
-        while (!Eof(fRec)) {
-            ReadLn(fRec, s);
-            if (!IsBlank(s) && !Contains(s, u"RecordResponses")) slCmdResp.Add(s);
-        }
-        CloseFile(fRec);
+        slCmd = std::move(cmd);
+        slCmdResp = std::move(cmdResp);
         FillCommandGrid();
         SetCaption(TitleFor(name));
     }
@@ -255,7 +338,7 @@ void TfCmdRec::RecLoadClick() {
     try {
         LoadRecords();
     } catch (const EInOutError&) {
-        // Only opening the file fails this way, before anything was emptied.
+        // A file that cannot be read or used fails this way before anything was emptied.
         sFNRec = previous;
         throw;
     }

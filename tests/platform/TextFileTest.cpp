@@ -17,6 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "tests/platform/FaultySystem.h"
 
 namespace {
 
@@ -165,6 +166,68 @@ TEST_F(TextFileTest, ReadsAVeryLongLineWhole) {
     EXPECT_EQ(Load(), (std::vector<std::u16string>{std::u16string(line.size(), u'x'), u"end"}));
 }
 
+TEST_F(TextFileTest, ReadsNothingPastTheEndOfText) {
+    // A binary file: its 0x1A comes early, and a read after it would fail.
+    PutBytes(path, "\x89PNG\r\n\x1A\n" + std::string(100'000, 'x'));
+    FaultySystem sys(FaultySystem::Step::Read, EIO, 2);
+    EXPECT_EQ(Load(), std::vector<std::u16string>{u"\u2030PNG"});
+    EXPECT_EQ(sys.Calls(FaultySystem::Step::Read), 1);
+}
+
+TEST_F(TextFileTest, ReadingStopsWithinALineLongerThanAsked) {
+    // A 40 MB line of zero bytes, sparse, after a short one.
+    PutBytes(path, "short\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), 40 << 20), 0);
+    FaultySystem sys;
+    AssignFile(f, U(path));
+    Reset(f, 1000);
+    EXPECT_EQ(sys.Calls(FaultySystem::Step::Read), 1); // one piece of 16 MB
+    EXPECT_EQ(f.Longest().length, (16u << 20) - 7);
+    EXPECT_EQ(f.Longest().number, 2);
+}
+
+TEST_F(TextFileTest, ADeviceOrAPipeIsRefusedWithoutWaitingForIt) {
+    const std::string fifo = dir + "/pipe.cnd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        AssignFile(f, U(name));
+        EXPECT_EQ(InOutError([&] { Reset(f); }),
+                  u"Cannot read file \"" + U(name) + u"\". Not a regular file");
+        EXPECT_FALSE(f.IsOpen());
+    }
+}
+
+TEST_F(TextFileTest, TellsTheLongestLineNotYetRead) {
+    const std::vector<std::tuple<std::string, size_t, int>> cases = {
+        {"", 0, 0},
+        {"\r\n", 0, 0},
+        {"ab\r\nabcd\nabc", 4, 2},
+        {"ab\r\nabcd\nabcde", 5, 3},
+        {"a\rb\r\n", 3, 1}, // a lone CR counts
+        {"ab\r\nxyz\x1A"
+         "long line",
+         3, 2}, // the text ends at 0x1A
+    };
+    for (const auto& [bytes, length, number] : cases) {
+        SCOPED_TRACE(bytes);
+        PutBytes(path, bytes);
+        AssignFile(f, U(path));
+        Reset(f);
+        const TextFile::LongestLine longest = f.Longest();
+        EXPECT_EQ(longest.length, length);
+        EXPECT_EQ(longest.number, number);
+        CloseFile(f);
+    }
+    PutBytes(path, "abc\r\nab\r\na\r\n");
+    AssignFile(f, U(path));
+    Reset(f);
+    std::u16string s;
+    ReadLn(f, s);
+    EXPECT_EQ(f.Longest().length, 2u);
+    EXPECT_EQ(f.Longest().number, 1);
+}
+
 TEST_F(TextFileTest, ReadingPastTheEndGivesEmptyLines) {
     PutBytes(path, "a\r\n");
     AssignFile(f, U(path));
@@ -244,62 +307,24 @@ TEST_F(TextFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
     EXPECT_EQ(Bytes(path), "new\r\n");
 }
 
-// Makes one system call fail with a given error; every other call goes through.
-struct FailingSystem : TextFileSystem {
-    enum Step { None, OnOpen, OnRead, OnWrite, OnFsync, OnClose, OnRename };
-    Step step = None;
-    int error = 0;
-    TextFileSystem* real = nullptr;
-
-    FailingSystem() { real = SetTextFileSystem(this); }
-    ~FailingSystem() override { SetTextFileSystem(real); }
-
-    bool Fails(Step s) {
-        if (s != step) return false;
-        errno = error;
-        return true;
-    }
-    int Open(const char* p, int fl, mode_t m) override {
-        return Fails(OnOpen) ? -1 : real->Open(p, fl, m);
-    }
-    ssize_t Read(int fd, void* b, size_t n) override {
-        return Fails(OnRead) ? -1 : real->Read(fd, b, n);
-    }
-    ssize_t Write(int fd, const void* b, size_t n) override {
-        return Fails(OnWrite) ? -1 : real->Write(fd, b, n);
-    }
-    int Fsync(int fd) override { return Fails(OnFsync) ? -1 : real->Fsync(fd); }
-    int Close(int fd) override {
-        // The descriptor is released even when close reports an error.
-        const int r = real->Close(fd);
-        return Fails(OnClose) ? -1 : r;
-    }
-    int Rename(const char* a, const char* b) override {
-        return Fails(OnRename) ? -1 : real->Rename(a, b);
-    }
-    int Unlink(const char* p) override { return real->Unlink(p); }
-};
-
 TEST_F(TextFileTest, AFailingStepOfASaveLeavesTheOldFileAndNoStrayFile) {
     struct Case {
-        FailingSystem::Step step;
+        FaultySystem::Step step;
         int error;
         size_t lines; // enough lines make the writing itself reach the disk
         const char16_t* sentence;
     };
     const std::vector<Case> cases = {
-        {FailingSystem::OnOpen, EACCES, 3, u"Cannot create file"},
-        {FailingSystem::OnWrite, ENOSPC, 3, u"Cannot write file"},
-        {FailingSystem::OnWrite, ENOSPC, 20'000, u"Cannot write file"},
-        {FailingSystem::OnFsync, EIO, 3, u"Cannot write file"},
-        {FailingSystem::OnClose, EIO, 3, u"Cannot write file"},
-        {FailingSystem::OnRename, EACCES, 3, u"Cannot write file"},
+        {FaultySystem::Step::Create, EACCES, 3, u"Cannot create file"},
+        {FaultySystem::Step::Write, ENOSPC, 3, u"Cannot write file"},
+        {FaultySystem::Step::Write, ENOSPC, 20'000, u"Cannot write file"},
+        {FaultySystem::Step::Fsync, EIO, 3, u"Cannot write file"},
+        {FaultySystem::Step::Close, EIO, 3, u"Cannot write file"},
+        {FaultySystem::Step::Rename, EACCES, 3, u"Cannot write file"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.step << " " << c.lines);
-        FailingSystem sys;
-        sys.step = c.step;
-        sys.error = c.error;
+        SCOPED_TRACE(testing::Message() << int(c.step) << " " << c.lines);
+        FaultySystem sys(c.step, c.error);
         const auto message = InOutError([&] {
             AssignFile(f, U(path));
             Rewrite(f);
@@ -314,14 +339,13 @@ TEST_F(TextFileTest, AFailingStepOfASaveLeavesTheOldFileAndNoStrayFile) {
 }
 
 TEST_F(TextFileTest, AFailedReadLeavesTheFileClosed) {
-    for (FailingSystem::Step step : {FailingSystem::OnOpen, FailingSystem::OnRead}) {
-        FailingSystem sys;
-        sys.step = step;
-        sys.error = EIO;
+    for (FaultySystem::Step step : {FaultySystem::Step::OpenToRead, FaultySystem::Step::Read}) {
+        FaultySystem sys(step, EIO);
         AssignFile(f, U(path));
-        EXPECT_EQ(InOutError([&] { Reset(f); }),
-                  (step == FailingSystem::OnOpen ? u"Cannot open file" : u"Cannot read file") +
-                      Quoted() + Reason(EIO));
+        EXPECT_EQ(
+            InOutError([&] { Reset(f); }),
+            (step == FaultySystem::Step::OpenToRead ? u"Cannot open file" : u"Cannot read file") +
+                Quoted() + Reason(EIO));
         EXPECT_FALSE(f.IsOpen());
     }
 }

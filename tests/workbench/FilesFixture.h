@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -49,6 +50,11 @@ inline Texts ListOf(const TStringList& l) {
     for (int i = 0; i < l.Count(); ++i)
         out.push_back(l[i]);
     return out;
+}
+
+// The system's reason for an error, as the error boxes give it.
+inline std::u16string Reason(int error) {
+    return FromUtf8(std::strerror(error));
 }
 
 inline const std::u16string CmdQuestion = u"Command file has been changed. Do you want to save it?";

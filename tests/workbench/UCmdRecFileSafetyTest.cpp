@@ -1,5 +1,5 @@
-// What a failing save or load leaves behind: never a damaged file, never
-// emptied work, and one sentence that names the file and the reason.
+// What a failing save leaves behind: never a damaged file, and one sentence
+// that names the file and the reason.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -9,38 +9,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 
+#include "tests/platform/FaultySystem.h"
 #include "tests/workbench/FilesFixture.h"
 
 namespace {
-
-// Makes one kind of system call fail with `error`.
-struct FailingSystem : TextFileSystem {
-    enum class Call { Create, OpenToRead, Read, Rename };
-    Call call;
-    int error;
-    FailingSystem(Call c, int e) : call(c), error(e) { previous = SetTextFileSystem(this); }
-    ~FailingSystem() override { SetTextFileSystem(previous); }
-    TextFileSystem* previous;
-
-    int Open(const char* path, int flags, mode_t mode) override {
-        const bool create = flags & O_CREAT;
-        if ((create && call == Call::Create) || (!create && call == Call::OpenToRead))
-            return Fail();
-        return TextFileSystem::Open(path, flags, mode);
-    }
-    ssize_t Read(int fd, void* buf, size_t n) override {
-        return call == Call::Read ? Fail() : TextFileSystem::Read(fd, buf, n);
-    }
-    int Rename(const char* from, const char* to) override {
-        return call == Call::Rename ? Fail() : TextFileSystem::Rename(from, to);
-    }
-    int Fail() const {
-        errno = error;
-        return -1;
-    }
-};
 
 // A limit on the size of the files this process writes; writing past it
 // fails with EFBIG instead of ending the process.
@@ -59,10 +32,6 @@ struct FileSizeLimit {
         std::signal(SIGXFSZ, oldHandler);
     }
 };
-
-std::u16string Reason(int error) {
-    return FromUtf8(std::strerror(error));
-}
 
 struct Safety : FilesBench {
     const std::string oldCommands = FileOf({u"Commands", u"old", u"CommandResponses"});
@@ -104,7 +73,7 @@ TEST_F(Safety, ASaveThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
         {"a read-only folder",
          [](Safety& t) -> std::function<void()> {
              if (::geteuid() == 0) { // permissions do not stop root; the system call fails instead
-                 auto fs = std::make_shared<FailingSystem>(FailingSystem::Call::Create, EACCES);
+                 auto fs = std::make_shared<FaultySystem>(FaultySystem::Step::Create, EACCES);
                  return [fs]() mutable { fs.reset(); };
              }
              ::chmod(t.dir.c_str(), 0555);
@@ -113,7 +82,7 @@ TEST_F(Safety, ASaveThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
          u"Cannot create file \"%s\". " + Reason(EACCES)},
         {"the file cannot take the place of the old one",
          [](Safety&) {
-             auto fs = std::make_shared<FailingSystem>(FailingSystem::Call::Rename, EIO);
+             auto fs = std::make_shared<FaultySystem>(FaultySystem::Step::Rename, EIO);
              return [fs]() mutable { fs.reset(); };
          },
          u"Cannot write file \"%s\". " + Reason(EIO)},
@@ -155,57 +124,6 @@ TEST_F(Safety, ASaveIntoAFolderThatIsGoneCreatesNothing) {
         EXPECT_EQ(Errors(), Texts{u"Cannot create file \"" + Path(name) + u"\". " + Reason(error)});
         EXPECT_TRUE(bDirtyCmd);
         EXPECT_EQ(Entries(), std::vector<std::string>{"file"});
-    }
-}
-
-TEST_F(Safety, ALoadThatCannotReadItsFileChangesNothing) {
-    struct Case {
-        const char* what;
-        std::string file; // as chosen in the open dialog
-        std::optional<FailingSystem::Call> fault;
-        int error;
-        std::u16string message;
-    };
-    std::filesystem::create_directory(dir + "/folder.rcd");
-    PutBytes("b.rcd", FileOf(RecordFileLines));
-    const std::vector<Case> cases = {
-        {"a file that is not there", "none.rcd", std::nullopt, ENOENT, u"Cannot open file"},
-        {"a folder", "folder.rcd", std::nullopt, EISDIR, u"Cannot read file"},
-        {"a file the user may not read", "b.rcd", FailingSystem::Call::OpenToRead, EACCES,
-         u"Cannot open file"},
-        {"a read that fails", "b.rcd", FailingSystem::Call::Read, EIO, u"Cannot read file"},
-    };
-    for (const Case& c : cases) {
-        for (TMenuItem* entry : {&main->CmdLoad, &main->RecLoad}) {
-            const bool records = entry == &main->RecLoad;
-            SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
-            Fresh();
-            LoadRecordFile(RecordFileLines, "a.rcd");
-            sFNCmd = Path("a.cnd");
-            bDirtyRec = !records; // not asked about by a command load, so it must stay
-            const TStringList slCmd = main->slCmd, slRecResp = main->slRecResp;
-            const std::vector<Texts> grid = RecordGrid();
-            const int cmdRows = main->sgCmd.RowCount();
-
-            Choose(c.file);
-            {
-                std::optional<FailingSystem> fs;
-                if (c.fault) fs.emplace(*c.fault, c.error);
-                Run(records ? main->RecLoad : main->CmdLoad);
-            }
-            EXPECT_EQ(Errors(),
-                      Texts{c.message + u" \"" + Path(c.file) + u"\". " + Reason(c.error)});
-            EXPECT_EQ(main->slCmd, slCmd);
-            EXPECT_EQ(main->slRecResp, slRecResp);
-            EXPECT_EQ(RecordGrid(), grid);
-            EXPECT_EQ(main->sgCmd.RowCount(), cmdRows);
-            EXPECT_EQ(sFNRec, Path("a.rcd"));
-            EXPECT_EQ(sFNCmd, Path("a.cnd"));
-            EXPECT_EQ(main->Caption(), u"Tamsolin [a.rcd]");
-            EXPECT_FALSE(bDirtyCmd);
-            EXPECT_EQ(bDirtyRec, !records);
-            EXPECT_FALSE(bLoading);
-        }
     }
 }
 

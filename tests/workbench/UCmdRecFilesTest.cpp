@@ -226,7 +226,6 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
          {a, b},
          {}},
         {"no CommandResponses header", FileOf({u"Commands", a}), {a}, {}},
-        {"an empty file", "", {}, {}},
         {"a record file: every later line but RecordResponses is a command response",
          FileOf(RecordFileLines), Texts(RecordFileLines.begin() + 1, RecordFileLines.begin() + 4),
          [] {
@@ -273,8 +272,7 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
          Texts(CommandFileLines.begin() + 5, CommandFileLines.end()),
          {},
          {}},
-        {"an empty file", "", {}, {}, {}, {}},
-        {"a text of another kind", FileOf({u"hello", u"world"}), {}, {}, {}, {}},
+        {"a file that ends after Commands", FileOf({u"Commands"}), {}, {}, {}, {}},
         {"record responses up to RecordDescriptions, and blank lines skipped",
          FileOf({u"Commands", u" ", cmd, u"CommandResponses", resp, u"", u"Records", rec,
                  u"RecordResponses", recResp, u"", u"RecordDescriptions", recResp}),

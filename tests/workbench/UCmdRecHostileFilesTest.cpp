@@ -1,0 +1,329 @@
+// Files chosen in File > Commands > Load... or File > Records > Load... that
+// cannot be read, are no command or record file, or would take the editor's
+// time and memory: a load takes them within bounds, or refuses them with one
+// sentence before anything has changed.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "tests/platform/FaultySystem.h"
+#include "tests/workbench/FilesFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+// A 1x1 PNG image, as a user might choose by mistake.
+const std::string Png =
+    std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
+                "\x1F\x15\xC4\x89\0\0\0\nIDATx\x9C"
+                "c\0\x01\0\0\x05\0\x01\r\n-\xB4\0\0\0\0IEND\xAE"
+                "B`\x82",
+                67);
+
+// What a load may change: the lists, the grids, the names, flags and title.
+struct WindowState {
+    Texts cmd, cmdResp, rec, recResp;
+    std::vector<Texts> recordGrid;
+    int cmdRows;
+    std::u16string fnCmd, fnRec, caption;
+    bool dirtyCmd, dirtyRec, loading;
+    bool operator==(const WindowState&) const = default;
+};
+
+struct Hostile : FilesBench {
+    WindowState State() const {
+        return {ListOf(main->slCmd),
+                ListOf(main->slCmdResp),
+                ListOf(main->slRec),
+                ListOf(main->slRecResp),
+                RecordGrid(),
+                main->sgCmd.RowCount(),
+                sFNCmd,
+                sFNRec,
+                main->Caption(),
+                bDirtyCmd,
+                bDirtyRec,
+                bLoading};
+    }
+    // Work loaded before: a record file, a command file name, and unsaved
+    // records where the load would not ask about them.
+    void LoadWork(bool records) {
+        LoadRecordFile(RecordFileLines, "a.rcd");
+        sFNCmd = Path("a.cnd");
+        bDirtyRec = !records;
+    }
+    // `bytes` made a file of `size` bytes, the rest of it zeros, without writing them.
+    void PutSparse(const std::string& name, const std::string& bytes, off_t size) const {
+        PutBytes(name, bytes);
+        ASSERT_EQ(::truncate((dir + "/" + name).c_str(), size), 0);
+    }
+    std::u16string NotOurs(const std::string& name) const {
+        return u"The file \"" + Path(name) +
+               u"\" is not a command or record file: none of its lines holds \"Commands\".";
+    }
+    std::u16string Unusable(const std::string& name, const std::u16string& why) const {
+        return u"The file \"" + Path(name) + u"\" cannot be loaded: " + why + u".";
+    }
+};
+
+std::string Repeat(const std::string& s, int times) {
+    std::string out;
+    out.reserve(s.size() * size_t(times));
+    for (int i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+
+// A model line of `items` items.
+std::u16string LineOf(int items) {
+    Texts all(size_t(items), u"v");
+    all[0] = u"A";
+    return Line(all);
+}
+
+} // namespace
+
+TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string file;                   // as chosen in the open dialog
+        std::function<void(Hostile&)> make; // makes the file; may set a fault up
+        std::function<std::u16string(Hostile&)> message;
+        bool commands = true; // also refused by the command loader
+    };
+    std::unique_ptr<FaultySystem> fault;
+    const std::vector<Case> cases = {
+        {"a file removed between the dialog and the read", "gone.rcd",
+         [](Hostile& t) {
+             t.PutBytes("gone.rcd", FileOf(RecordFileLines));
+             t.ui.onChosen = [](const std::u16string& name) { ::unlink(ToUtf8(name).c_str()); };
+         },
+         [](Hostile& t) {
+             return u"Cannot open file \"" + t.Path("gone.rcd") + u"\". " + Reason(ENOENT);
+         }},
+        {"a folder", "folder.rcd",
+         [](Hostile& t) { std::filesystem::create_directory(t.dir + "/folder.rcd"); },
+         [](Hostile& t) {
+             return u"Cannot read file \"" + t.Path("folder.rcd") + u"\". " + Reason(EISDIR);
+         }},
+        {"a file made unreadable between the dialog and the read", "b.rcd",
+         [&fault](Hostile& t) {
+             t.PutBytes("b.rcd", FileOf(RecordFileLines));
+             // Permissions do not stop root, so the system call fails instead.
+             t.ui.onChosen = [&fault](const std::u16string&) {
+                 fault = std::make_unique<FaultySystem>(FaultySystem::Step::OpenToRead, EACCES);
+             };
+         },
+         [](Hostile& t) {
+             return u"Cannot open file \"" + t.Path("b.rcd") + u"\". " + Reason(EACCES);
+         }},
+        {"a read that fails", "b.rcd",
+         [&fault](Hostile& t) {
+             t.PutBytes("b.rcd", FileOf(RecordFileLines));
+             fault = std::make_unique<FaultySystem>(FaultySystem::Step::Read, EIO);
+         },
+         [](Hostile& t) {
+             return u"Cannot read file \"" + t.Path("b.rcd") + u"\". " + Reason(EIO);
+         }},
+        {"a pipe, which would never end", "pipe.rcd",
+         [](Hostile& t) { ASSERT_EQ(::mkfifo((t.dir + "/pipe.rcd").c_str(), 0644), 0); },
+         [](Hostile& t) {
+             return u"Cannot read file \"" + t.Path("pipe.rcd") + u"\". Not a regular file";
+         }},
+        {"an empty file", "empty.rcd", [](Hostile& t) { t.PutBytes("empty.rcd", ""); },
+         [](Hostile& t) { return t.NotOurs("empty.rcd"); }},
+        {"a text of another kind", "notes.rcd",
+         [](Hostile& t) {
+             t.PutBytes("notes.rcd", FileOf({u"hello", u"commands"}));
+         },
+         [](Hostile& t) { return t.NotOurs("notes.rcd"); }},
+        {"an image", "image.png", [](Hostile& t) { t.PutBytes("image.png", Png); },
+         [](Hostile& t) { return t.NotOurs("image.png"); }},
+        {"binary bytes without an end of text", "data.bin",
+         [](Hostile& t) {
+             std::string bytes;
+             for (int b = 0; b < 100'000; ++b)
+                 bytes += char(b * 7 % 251 == 0x1A ? 0 : b * 7 % 251);
+             t.PutBytes("data.bin", bytes);
+         },
+         [](Hostile& t) { return t.NotOurs("data.bin"); }},
+        {"a million blank lines", "blank.rcd",
+         [](Hostile& t) { t.PutBytes("blank.rcd", Repeat(" \r\n\t\n\r\n", 1'000'000 / 3)); },
+         [](Hostile& t) { return t.NotOurs("blank.rcd"); }},
+        {"a command of 100,000 items", "wide.cnd",
+         [](Hostile& t) {
+             t.PutBytes("wide.cnd", FileOf({u"Commands", Line({u"B", u""}), LineOf(100'000),
+                                            u"CommandResponses"}));
+         },
+         [](Hostile& t) {
+             return t.Unusable("wide.cnd", u"its line 3 holds 100000 items, and a command or "
+                                           u"record may hold at most 1024");
+         }},
+        {"a record of 100,000 items", "wide.rcd",
+         [](Hostile& t) {
+             t.PutBytes("wide.rcd", FileOf({u"Commands", u"CommandResponses", u"Records",
+                                            LineOf(100'000), u"RecordResponses"}));
+         },
+         [](Hostile& t) {
+             return t.Unusable("wide.rcd", u"its line 4 holds 100000 items, and a command or "
+                                           u"record may hold at most 1024");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool records : {false, true}) {
+            if (!records && !c.commands) continue;
+            SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
+            Fresh();
+            LoadWork(records);
+            const WindowState before = State();
+            c.make(*this);
+            Choose(c.file);
+            Run(records ? main->RecLoad : main->CmdLoad);
+            fault.reset();
+            ui.onChosen = nullptr;
+            EXPECT_EQ(Errors(), Texts{c.message(*this)});
+            EXPECT_TRUE(State() == before);
+            std::filesystem::remove(dir + "/" + c.file);
+        }
+    }
+}
+
+TEST_F(Hostile, ARecordOf100000ItemsIsACommandResponseToTheCommandLoader) {
+    LoadCommandFile(
+        {u"Commands", u"CommandResponses", u"Records", LineOf(100'000), u"RecordResponses"});
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(ListOf(main->slCmdResp), (Texts{u"Records", LineOf(100'000)}));
+}
+
+TEST_F(Hostile, BlankLinesAndRepeatedHeadersLoadInTimeLinearInTheFile) {
+    // A million blank lines around every line of a real record file.
+    std::string padded;
+    const std::string blanks = Repeat("\r\n \r\n", 1'000'000 / 2 / int(RecordFileLines.size()));
+    for (const auto& line : RecordFileLines)
+        padded += blanks + FileOf({line});
+    // 100,000 header lines.
+    const std::string commands = Repeat("Commands\r\n", 100'000);
+    const std::string cycle =
+        Repeat(FileOf({u"Commands", u"CommandResponses", u"Records", u"RecordResponses",
+                       u"RecordResponseStrings", u"RecordDescriptions", u"RecordStrings"}),
+               100'000 / 7);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int commands, records; // records: of the record loader
+    };
+    const std::vector<Case> cases = {
+        {"blank lines", padded, 3, 3},
+        {"Commands over and over", commands, 99'999, 0},
+        {"the seven headers over and over", cycle, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PutBytes("in.rcd", c.bytes);
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
+            Fresh();
+            Choose("in.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            EXPECT_EQ(Errors(), Texts{});
+            EXPECT_EQ(main->slCmd.Count(), c.commands);
+            EXPECT_EQ(main->sgCmd.RowCount(), c.commands + 2);
+            if (records) {
+                EXPECT_EQ(main->slRecResp.Count(), c.records);
+                EXPECT_EQ(main->sgRecH.RowCount(), std::max(c.records + 1, 2));
+            }
+            EXPECT_EQ(main->Caption(), u"Tamsolin [in.rcd]");
+        }
+    }
+}
+
+TEST_F(Hostile, TheSavePromptsComeBeforeTheDialogAndTheirSavesStandWhenTheFileIsRefused) {
+    LoadWork(true);
+    bDirtyCmd = true;
+    bDirtyRec = true;
+    sFNCmd.clear();
+    PutBytes("image.png", Png);
+    Answer({TModalResult::mrYes, TModalResult::mrYes});
+    Choose("work");      // the command prompt's Save As
+    Choose("image.png"); // File > Records > Load... of a file that has a name already
+    Run(main->RecLoad);
+    EXPECT_EQ(Questions(), (Texts{CmdQuestion, RecQuestion}));
+    EXPECT_EQ(Errors(), Texts{NotOurs("image.png")});
+    EXPECT_EQ(Bytes("work.cnd"), FileOf(CommandFileLines));
+    EXPECT_EQ(Bytes("a.rcd"), FileOf(RecordFileLines));
+    EXPECT_EQ(ListOf(main->slRecResp),
+              Texts(RecordFileLines.begin() + 13, RecordFileLines.begin() + 16));
+    EXPECT_EQ(sFNRec, Path("a.rcd"));
+    EXPECT_FALSE(bDirtyCmd);
+    EXPECT_FALSE(bDirtyRec);
+}
+
+namespace {
+
+// Pages this process holds: its address space and its resident part.
+std::pair<size_t, size_t> Pages() {
+    size_t size = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> size >> resident;
+    return {size, resident};
+}
+
+// Runs `body` in a child process whose address space may grow by at most
+// `extra` bytes (not under AddressSanitizer, whose shadow memory takes no
+// such limit). Returns the child's exit code and how far its resident memory
+// grew beyond this process's, in bytes.
+std::pair<int, size_t> RunInChild(size_t extra, const std::function<int()>& body) {
+    const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+    const auto [size, resident] = Pages();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+#ifndef UNDER_ASAN
+        const rlimit limit{size * page + extra, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_AS, &limit);
+#endif
+        ::_exit(body());
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    const size_t peak = size_t(usage.ru_maxrss) * 1024;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+            peak > resident * page ? peak - resident * page : 0};
+}
+
+} // namespace
+
+TEST_F(Hostile, ALineOf200MbIsRefusedHavingReadLittleOfIt) {
+    // "Commands" and a 200 MB line of zero bytes, which cost no time to make.
+    constexpr off_t Size = 200 << 20;
+    PutSparse("huge.rcd", "Commands\r\n", Size);
+    const std::u16string message =
+        Unusable("huge.rcd", u"its line 2 is longer than the 33554432 characters a line may hold");
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "records" : "commands");
+        Fresh();
+        LoadWork(records);
+        const WindowState before = State();
+        // Read only until the line was too long, and none of it made into text.
+        const auto [code, grown] = RunInChild(size_t(Size) + (128 << 20), [&] {
+            Choose("huge.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            return Errors() == Texts{message} && State() == before ? 0 : 1;
+        });
+        EXPECT_EQ(code, 0);
+        EXPECT_LT(grown, size_t(100) << 20);
+    }
+}

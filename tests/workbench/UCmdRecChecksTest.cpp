@@ -1,6 +1,7 @@
 // The record check over the record grid and the record response lines, and
 // the record strings and descriptions generated from the records.
 
+#include "platform/SysUtils.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
@@ -341,4 +342,97 @@ TEST_F(Checks, ABlankRowThatIsNoRecordGetsOnlyTheDescriptionOfNone) {
     EXPECT_EQ(List(main->slGenDesc),
               (Texts{u"RGB, Set a led", u"No descriptions found. Record# 2"}));
     EXPECT_EQ(List(main->slGen), Texts{u"RGB1R[#1]"});
+}
+
+namespace {
+
+// Rows 0..`rows` - 1 of the field grid, every stored column up to 6.
+std::vector<Texts> FieldCells(const TStringGrid& g, int rows) {
+    std::vector<Texts> out;
+    for (int r = 0; r < rows; ++r) {
+        Texts row;
+        for (int c = 0; c < 6; ++c)
+            row.push_back(g.Cells(c, r));
+        out.push_back(row);
+    }
+    return out;
+}
+
+// Commands of three fields (the second fixed), one field and five fields,
+// with records of B, A, A and C; the field grid cut to two rows over old
+// texts in rows 2 to 6, as a grid that showed more fields keeps them.
+struct FieldGridRun : Checks {
+    void Arrange(const std::u16string& staleFormat) {
+        AddFieldCommand(u"A", u"",
+                        {{u"a1", u"Ascii", u"2", u""},
+                         {u"a2", u"Ascii", u"1", u"F"},
+                         {u"a3", u"Decimal", u"1", u""}});
+        AddFieldCommand(u"B", u"", {{u"b1", u"Hexadecimal", u"1", u""}});
+        AddFieldCommand(u"C", u"", {{u"c1", u"Ascii", u"1", u""}});
+        AddFullRecord(u"B", u"", {u"$0A"});
+        AddFullRecord(u"A", u"", {u"x", u"", u"7"});
+        AddFullRecord(u"A", u"", {u"y", u"G", u"8"});
+        AddFullRecord(u"C", u"", {u"z"});
+        TStringGrid& f = main->sgFlds;
+        f.SetRowCount(2);
+        for (int r = 2; r <= 6; ++r) {
+            f.SetCells(0, r, u"S" + IntToStr(r));
+            f.SetCells(1, r, staleFormat);
+            f.SetCells(2, r, u"1");
+            f.SetCells(5, r, u"kept" + IntToStr(r));
+        }
+    }
+};
+
+} // namespace
+
+// Each record's fields are those that showing its command leaves in the field
+// grid: the row after them still holds an old text where no command showed
+// before reached it, and the grid ends as the last command shows it.
+TEST_F(FieldGridRun, TheCheckSeesAndLeavesTheFieldGridAsEachRecordsCommandShowsIt) {
+    Arrange(u"Decimal");
+    ExpectErrors({
+        u"Record 1, Field \"S2\": Value \"\" has incorrect value for format Decimal",
+        u"Record 2, Field \"S4\": Value \"\" has incorrect value for format Decimal",
+    });
+    const std::vector<Texts> expected = {
+        {u"Field Name", u"Format", u"Size", u"Fixed value", u"Description", u""},
+        {u"c1", u"Ascii", u"1", u"", u"", u""},
+        {u"", u"", u"", u"", u"", u"kept2"},
+        {u"", u"", u"", u"", u"", u"kept3"},
+        {u"", u"", u"", u"", u"", u"kept4"},
+        {u"S5", u"Decimal", u"1", u"", u"", u"kept5"},
+        {u"S6", u"Decimal", u"1", u"", u"", u"kept6"},
+    };
+    EXPECT_EQ(FieldCells(main->sgFlds, 7), expected);
+    EXPECT_EQ(main->sgFlds.RowCount(), 3);
+    EXPECT_EQ(main->sgFlds.Row(), 1);
+    EXPECT_EQ(main->sgFlds.FixedRows(), 1);
+    EXPECT_EQ(main->sgRecH.Cells(4, 2), u"F");
+    EXPECT_EQ(main->sgRecH.Cells(4, 3), u"F");
+}
+
+TEST_F(FieldGridRun, GenerateSeesAndLeavesTheFieldGridAsEachRecordsCommandShowsIt) {
+    Arrange(u"Ascii");
+    main->Generate();
+    EXPECT_EQ(Messages(), Texts{});
+    // The check before the generation met the old texts; the generation's
+    // own showings find them blanked.
+    EXPECT_EQ(List(main->slGen), (Texts{u"$0A", u"x F[#7]", u"y F[#8]", u"z"}));
+    EXPECT_EQ(main->sgFlds.Cells(0, 1), u"c1");
+    EXPECT_EQ(main->sgFlds.Cells(0, 4), u"");
+    EXPECT_EQ(main->sgFlds.Cells(0, 5), u"S5");
+    EXPECT_EQ(main->sgFlds.RowCount(), 3);
+}
+
+// A field grid of fewer columns than a field has items is not blanked beyond
+// them, so a field's later items stay behind for the next command's rows.
+TEST_F(FieldGridRun, ANarrowFieldGridKeepsTheItemsBeyondItsColumns) {
+    Arrange(u"Ascii");
+    main->sgFlds.SetColCount(3);
+    ExpectNoErrors();
+    // A's fixed value stays in row 2, where the one field of C leaves its
+    // row after the fields.
+    EXPECT_EQ(main->sgFlds.Cells(3, 2), u"F");
+    EXPECT_EQ(main->sgFlds.Cells(0, 2), u"");
 }

@@ -1,0 +1,396 @@
+// The editor on record files of 10,000 and 100,000 records, through the main
+// window's own handlers: File > Records > Load... (the file chosen through the
+// scripted Ui), the check button, the generation of the record strings and
+// File > Records > Save; each without a window (bound:0) and with the main
+// window bound and shown offscreen (bound:1), the repaint that follows the
+// handler included. Beside them the floor: a bare program that reads the same
+// file, decodes it, splits every line at the field separator, encodes it and
+// writes it back as safely as the editor does.
+//
+// After the runs it prints the targets as ratios of figures of the same run,
+// and the peak memory of the loaded editor and of the floor, each measured in
+// a process of its own:
+//
+//   build/bench/editor_bench --benchmark_repetitions=3
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchFolder.h"
+#include "bench/RecordFile.h"
+#include "platform/qt/QtBinding.h"
+
+namespace {
+
+constexpr int Sizes[] = {10000, 100000};
+
+// The record files, made once for the whole run.
+const Folder& Files() {
+    static const Folder folder;
+    return folder;
+}
+std::string FileOf(int records) {
+    const std::string path = Files().dir + "/" + std::to_string(records) + ".rcd";
+    if (!std::filesystem::exists(path)) record_file::Write(path, records);
+    return path;
+}
+std::string OutOf(int records) {
+    return Files().dir + "/out-" + std::to_string(records) + ".rcd";
+}
+
+// ---------------------------------------------------------------- the floor
+
+// Windows-1252's bytes 0x80..0x9F; every other byte is the character of the
+// same number.
+constexpr std::array<char16_t, 32> High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+char16_t Decode(unsigned char b) {
+    return b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b);
+}
+
+char Encode(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
+    for (size_t i = 0; i < High.size(); ++i)
+        if (High[i] == c) return char(0x80 + i);
+    return '?';
+}
+
+using Lines = std::vector<std::vector<std::u16string>>;
+
+double Since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The file read whole, every line decoded and split into its items.
+Lines ReadSplit(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    size_t used = 0;
+    while (used < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n <= 0) break;
+        used += size_t(n);
+    }
+    ::close(fd);
+    Lines lines;
+    lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    std::u16string line;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const size_t stop = end > start && bytes[end - 1] == '\r' ? end - 1 : end;
+        line.resize(stop - start);
+        for (size_t i = start; i < stop; ++i)
+            line[i - start] = Decode(static_cast<unsigned char>(bytes[i]));
+        std::vector<std::u16string>& items = lines.emplace_back();
+        items.reserve(size_t(std::count(line.begin(), line.end(), u'\u00FF')) + 1);
+        for (size_t from = 0;;) {
+            const size_t sep = line.find(u'\u00FF', from);
+            items.emplace_back(line, from, sep == std::u16string::npos ? sep : sep - from);
+            if (sep == std::u16string::npos) break;
+            from = sep + 1;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Joins and encodes every line and writes them to a new file that replaces
+// `path` once it is on disk. Returns the seconds spent waiting for the disk.
+double JoinWrite(const Lines& lines, const std::string& path) {
+    const std::string fresh = path + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    std::string buffer;
+    auto flush = [&] {
+        if (::write(fd, buffer.data(), buffer.size()) != ssize_t(buffer.size())) std::abort();
+        buffer.clear();
+    };
+    for (const auto& items : lines) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const size_t at = buffer.size() + (i ? 1 : 0);
+            buffer.resize(at + items[i].size());
+            if (i) buffer[at - 1] = '\xFF';
+            char* out = buffer.data() + at;
+            for (char16_t c : items[i])
+                *out++ = Encode(c);
+        }
+        buffer += "\r\n";
+        if (buffer.size() >= (1 << 16)) flush();
+    }
+    flush();
+    const auto before = std::chrono::steady_clock::now();
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(fresh.c_str(), path.c_str());
+    return Since(before);
+}
+
+void BM_Floor(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const std::string in = FileOf(records), out = OutOf(records);
+    double read = 0, write = 0, disk = 0;
+    for (auto _ : state) {
+        auto t = std::chrono::steady_clock::now();
+        const Lines lines = ReadSplit(in);
+        read += Since(t);
+        t = std::chrono::steady_clock::now();
+        disk += JoinWrite(lines, out);
+        write += Since(t);
+    }
+    if (std::filesystem::file_size(in) != std::filesystem::file_size(out))
+        state.SkipWithError("the floor wrote other bytes");
+    const double n = double(state.iterations());
+    state.counters["read_ms"] = 1000 * read / n;
+    state.counters["write_ms"] = 1000 * write / n;
+    state.counters["fsync_ms"] = 1000 * disk / n;
+    state.counters["MB"] = double(std::filesystem::file_size(in)) / 1e6;
+}
+BENCHMARK(BM_Floor)
+    ->ArgNames({"records"})
+    ->Arg(Sizes[0])
+    ->Arg(Sizes[1])
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- the editor
+
+// The main window, without a window or bound to its form description and
+// shown offscreen.
+struct Editor {
+    const bool bound;
+    ScriptedUi ui;
+    std::unique_ptr<TfCmdRec> main;
+
+    explicit Editor(bool bind) : bound(bind) {
+        Application.SetUi(&ui);
+        main = std::make_unique<TfCmdRec>();
+        if (!bound) return;
+        CreateFormWindow(*main, QStringLiteral(":/forms/UCmdRec.ui"));
+        Application.Dispatch([this] { main->DoShow(); });
+        main->SetVisible(true);
+        QCoreApplication::processEvents();
+    }
+    ~Editor() {
+        main.reset();
+        Application.SetUi(nullptr);
+    }
+    // One user event: its handler and, bound, the repaint of what it changed.
+    void Event(const std::function<void()>& handler) {
+        Application.Dispatch(handler);
+        if (bound) QCoreApplication::processEvents();
+    }
+    void Load(const std::string& path) {
+        ui.files.push_back(FromUtf8(path));
+        Event([this] { main->RecLoadClick(); });
+    }
+    // Anything asked beyond the file to load (an error box, the check's
+    // messages) spoils the figure.
+    bool Quiet() const {
+        return std::all_of(ui.asked.begin(), ui.asked.end(),
+                           [](const auto& a) { return a.kind == ScriptedUi::Kind::Open; });
+    }
+};
+
+void Args(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"records", "bound"});
+    for (int bound : {0, 1})
+        for (int n : Sizes)
+            b->Args({n, bound});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+// Into an empty editor, as after File > Records > New.
+void BM_Load(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const std::string path = FileOf(records);
+    Editor e(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        e.Event([&e] { e.main->RecNewFileClick(); });
+        state.ResumeTiming();
+        e.Load(path);
+    }
+    if (e.main->sgRecH.RowCount() != records + 1 || !e.Quiet()) state.SkipWithError("not loaded");
+}
+BENCHMARK(BM_Load)->Apply(Args);
+
+void BM_Check(benchmark::State& state) {
+    Editor e(state.range(1));
+    e.Load(FileOf(int(state.range(0))));
+    for (auto _ : state)
+        e.Event([&e] { e.main->spbCheck.Click(); });
+    if (e.main->Panel3.Caption() != u"No errors found" || !e.Quiet())
+        state.SkipWithError("the check failed");
+}
+BENCHMARK(BM_Check)->Apply(Args);
+
+void BM_Generate(benchmark::State& state) {
+    const int records = int(state.range(0));
+    Editor e(state.range(1));
+    e.Load(FileOf(records));
+    for (auto _ : state)
+        e.Event([&e] { e.main->Generate(); });
+    if (e.main->slGenDesc.Count() != records || !e.Quiet()) state.SkipWithError("not generated");
+}
+BENCHMARK(BM_Generate)->Apply(Args);
+
+void BM_Save(benchmark::State& state) {
+    const int records = int(state.range(0));
+    const std::string out = OutOf(records);
+    Editor e(state.range(1));
+    e.Load(FileOf(records));
+    sFNRec = FromUtf8(out);
+    for (auto _ : state)
+        e.Event([&e] { e.main->RecSave.Click(); });
+    if (std::filesystem::file_size(out) != std::filesystem::file_size(FileOf(records)) ||
+        !e.Quiet())
+        state.SkipWithError("not saved as loaded");
+}
+BENCHMARK(BM_Save)->Apply(Args);
+
+// ---------------------------------------------------------------- peak memory
+
+// The peak resident memory of this process so far, in KiB. Unlike the
+// rusage of a child, it starts afresh with the program, not with the
+// process that started it.
+long PeakKiB() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = -1;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    if (f) std::fclose(f);
+    return kib;
+}
+
+// Run in a process of its own: `--peak=floor|editor|bound FILE` prints the
+// peak memory of the floor, or of the main window that loaded the file.
+int PeakCase(const std::string& what, const std::string& file, int argc, char** argv) {
+    if (what == "floor") {
+        JoinWrite(ReadSplit(file), file + ".out");
+    } else {
+        std::unique_ptr<QApplication> app;
+        if (what == "bound") app = std::make_unique<QApplication>(argc, argv);
+        Editor e(what == "bound");
+        e.Load(file);
+        if (e.main->sgRecH.RowCount() < 2 || !e.Quiet()) return 1;
+    }
+    std::printf("%ld\n", PeakKiB());
+    return 0;
+}
+
+// The peak memory, in MiB, of this program run as `--peak=what FILE`.
+double PeakOf(const std::string& what, const std::string& file) {
+    const std::string command = std::filesystem::read_symlink("/proc/self/exe").string() +
+                                " --peak=" + what + " '" + file + "' 2>/dev/null";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    long kib = -1;
+    if (!child || std::fscanf(child, "%ld", &kib) != 1) kib = -1;
+    if (child && ::pclose(child) != 0) kib = -1;
+    return double(kib) / 1024;
+}
+
+// ---------------------------------------------------------------- the targets
+
+// Keeps every measured time, in milliseconds, by benchmark name.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The median of the repetitions; 0 when it did not run.
+    double Ms(const std::string& name) const {
+        auto it = times_.find(name);
+        if (it == times_.end()) return 0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> times_;
+};
+
+std::string Name(const char* step, int records, int bound) {
+    return std::string("BM_") + step + "/records:" + std::to_string(records) +
+           "/bound:" + std::to_string(bound) + "/real_time";
+}
+
+void Target(const std::string& what, double value, double limit, const char* unit = "x") {
+    std::printf("  %-52s %8.2f%s  (at most %.1f%s)  %s\n", what.c_str(), value, unit, limit, unit,
+                value > 0 && value <= limit ? "ok" : "MISSED");
+}
+
+void PrintTargets(const Collector& c) {
+    const char* steps[] = {"Load", "Check", "Generate", "Save"};
+    auto all = [&](int records, int bound) {
+        double sum = 0;
+        for (const char* s : steps)
+            sum += c.Ms(Name(s, records, bound));
+        return sum;
+    };
+    auto floor = [&](int records) {
+        return c.Ms("BM_Floor/records:" + std::to_string(records) + "/real_time");
+    };
+    std::printf("\nTargets, from the medians of this run:\n");
+    for (int records : Sizes)
+        for (int bound : {0, 1})
+            std::printf("  %d records, %-8s load+check+generate+save %8.1f ms, floor %7.1f ms\n",
+                        records, bound ? "bound" : "headless", all(records, bound), floor(records));
+    for (int bound : {0, 1})
+        Target(std::string("100000: all four / floor, ") + (bound ? "bound" : "headless"),
+               all(Sizes[1], bound) / floor(Sizes[1]), 3);
+    for (int bound : {0, 1})
+        for (const char* s : steps)
+            Target(std::string("10000 -> 100000: ") + s + (bound ? ", bound" : ", headless"),
+                   c.Ms(Name(s, Sizes[1], bound)) / c.Ms(Name(s, Sizes[0], bound)), 11);
+    for (int records : Sizes)
+        for (const char* s : steps)
+            Target(std::to_string(records) + ": " + s + ", bound / headless",
+                   c.Ms(Name(s, records, 1)) / c.Ms(Name(s, records, 0)), 1.5);
+
+    const std::string file = FileOf(Sizes[1]);
+    const double floorPeak = PeakOf("floor", file), editorPeak = PeakOf("editor", file),
+                 boundPeak = PeakOf("bound", file);
+    std::printf("  peak memory, 100000 records: floor %.0f MiB, loaded editor %.0f MiB "
+                "(bound %.0f MiB)\n",
+                floorPeak, editorPeak, boundPeak);
+    Target("100000: peak memory of the loaded editor / floor", editorPeak / floorPeak, 1.5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strncmp(argv[1], "--peak=", 7) == 0)
+        return PeakCase(argv[1] + 7, argv[2], argc, argv);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    PrintTargets(collector);
+    benchmark::Shutdown();
+    return 0;
+}

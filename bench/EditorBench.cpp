@@ -38,7 +38,8 @@ namespace {
 
 constexpr int Sizes[] = {10000, 100000};
 
-// The record files, made once for the whole run.
+// The record files, made once for the whole run, before any window of a
+// benchmark: the generator has a window and a Ui of its own.
 const Folder& Files() {
     static const Folder folder;
     return folder;
@@ -233,8 +234,9 @@ void BM_Load(benchmark::State& state) {
 BENCHMARK(BM_Load)->Apply(Args);
 
 void BM_Check(benchmark::State& state) {
+    const std::string path = FileOf(int(state.range(0)));
     Editor e(state.range(1));
-    e.Load(FileOf(int(state.range(0))));
+    e.Load(path);
     for (auto _ : state)
         e.Event([&e] { e.main->spbCheck.Click(); });
     if (e.main->Panel3.Caption() != u"No errors found" || !e.Quiet())
@@ -244,8 +246,9 @@ BENCHMARK(BM_Check)->Apply(Args);
 
 void BM_Generate(benchmark::State& state) {
     const int records = int(state.range(0));
+    const std::string path = FileOf(records);
     Editor e(state.range(1));
-    e.Load(FileOf(records));
+    e.Load(path);
     for (auto _ : state)
         e.Event([&e] { e.main->Generate(); });
     if (e.main->slGenDesc.Count() != records || !e.Quiet()) state.SkipWithError("not generated");
@@ -254,14 +257,13 @@ BENCHMARK(BM_Generate)->Apply(Args);
 
 void BM_Save(benchmark::State& state) {
     const int records = int(state.range(0));
-    const std::string out = OutOf(records);
+    const std::string path = FileOf(records), out = OutOf(records);
     Editor e(state.range(1));
-    e.Load(FileOf(records));
+    e.Load(path);
     sFNRec = FromUtf8(out);
     for (auto _ : state)
         e.Event([&e] { e.main->RecSave.Click(); });
-    if (std::filesystem::file_size(out) != std::filesystem::file_size(FileOf(records)) ||
-        !e.Quiet())
+    if (std::filesystem::file_size(out) != std::filesystem::file_size(path) || !e.Quiet())
         state.SkipWithError("not saved as loaded");
 }
 BENCHMARK(BM_Save)->Apply(Args);

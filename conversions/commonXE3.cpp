@@ -1,5 +1,7 @@
 #include "conversions/commonXE3.h"
 
+#include <algorithm>
+
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
@@ -70,35 +72,51 @@ bool IsBinText(const std::u16string& trimmed) {
 
 } // namespace
 
-std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep) {
+namespace {
+// GetNextSubString into `item`, whose storage it reuses.
+void NextItem(const std::u16string& s, int& from, const std::u16string& sep, std::u16string& item) {
     if (from < 1 || size_t(from) > s.size()) {
         from = -1;
-        return {};
+        item.clear();
+        return;
     }
     const size_t start = size_t(from) - 1;
     // An empty separator is never found, as in the runtime's substring search.
     const size_t q = sep.empty() ? std::u16string::npos : s.find(sep, start);
     if (q == std::u16string::npos) {
         from = -1;
-        return s.substr(start);
+        item.assign(s, start);
+        return;
     }
     // One past the separator's first character: past the whole of the one-character FieldSep.
     from = int(q) + 2;
-    return s.substr(start, q - start);
+    item.assign(s, start, q - start);
+}
+} // namespace
+
+std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep) {
+    std::u16string item;
+    NextItem(s, from, sep, item);
+    return item;
 }
 
 TItems ReadItems(const std::u16string& line, int& from, int count) {
-    TItems items;
-    for (int k = 0; k < count; ++k)
-        items.push_back(GetNextSubString(line, from, FieldSep));
+    TItems items(size_t(std::max(count, 0)));
+    for (auto& item : items)
+        NextItem(line, from, FieldSep, item);
     return items;
 }
 
 void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
                 const std::function<void(const TItems& group)>& onGroup) {
     if (groupSize < 1) return;
-    for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false)
-        onGroup(ReadItems(line, from, groupSize));
+    // One group's texts, refilled for every group.
+    TItems group(static_cast<size_t>(groupSize));
+    for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false) {
+        for (auto& item : group)
+            NextItem(line, from, FieldSep, item);
+        onGroup(group);
+    }
 }
 
 std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape) {
@@ -109,8 +127,10 @@ std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupS
 
 TItems WalkItems(const std::u16string& line, int& from) {
     TItems items;
+    items.reserve(size_t(std::count(line.begin(), line.end(), FieldSep[0])) + 1);
     from = 1;
-    WalkGroups(line, from, 1, TWalk::Item, [&](const TItems& g) { items.push_back(g[0]); });
+    for (bool first = true; ReadsGroup(TWalk::Item, first, from, line.size()); first = false)
+        NextItem(line, from, FieldSep, items.emplace_back());
     return items;
 }
 

@@ -84,6 +84,12 @@ std::u16string Trim(const std::u16string& s) {
     return s.substr(first, last - first);
 }
 
+bool IsBlank(const std::u16string& s) {
+    for (char16_t c : s)
+        if (c > u' ') return false;
+    return true;
+}
+
 std::u16string UpperCase(const std::u16string& s) {
     std::u16string out = s;
     for (char16_t& c : out)

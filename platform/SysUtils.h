@@ -18,6 +18,9 @@ std::u16string IntToStr(int64_t v);
 // Removes leading and trailing code units U+0000..U+0020, nothing else.
 std::u16string Trim(const std::u16string& s);
 
+// True when Trim leaves nothing of `s`.
+bool IsBlank(const std::u16string& s);
+
 // Changes "a".."z" only; accented letters stay as they are.
 std::u16string UpperCase(const std::u16string& s);
 

@@ -7,19 +7,33 @@ void TStringList::Check(int i, int limit) const {
         throw EStringListError(u"List index out of bounds (" + FromUtf8(std::to_string(i)) + u")");
 }
 
+void TStringList::Changed() {
+    static uint64_t versions = 0;
+    version_ = ++versions;
+}
+
 int TStringList::Add(const std::u16string& s) {
     items_.push_back(s);
+    Changed();
+    return Count() - 1;
+}
+
+int TStringList::Add(std::u16string&& s) {
+    items_.push_back(std::move(s));
+    Changed();
     return Count() - 1;
 }
 
 void TStringList::Insert(int i, const std::u16string& s) {
     Check(i, Count());
     items_.insert(items_.begin() + i, s);
+    Changed();
 }
 
 void TStringList::Delete(int i) {
     Check(i, Count() - 1);
     items_.erase(items_.begin() + i);
+    Changed();
 }
 
 void TStringList::Delete(const std::vector<int>& indexes) {
@@ -34,6 +48,7 @@ void TStringList::Delete(const std::vector<int>& indexes) {
         items_[to++] = std::move(items_[i]);
     }
     items_.resize(to);
+    Changed();
 }
 
 const std::u16string& TStringList::Strings(int i) const {
@@ -44,4 +59,5 @@ const std::u16string& TStringList::Strings(int i) const {
 void TStringList::SetStrings(int i, const std::u16string& s) {
     Check(i, Count() - 1);
     items_[size_t(i)] = s;
+    Changed();
 }

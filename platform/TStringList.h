@@ -2,29 +2,40 @@
 // An unsorted list of texts that keeps duplicates. Every index outside the
 // list raises EStringListError, as the window code expects.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class TStringList {
 public:
     TStringList() = default;
-    TStringList(std::initializer_list<std::u16string> items) : items_(items) {}
+    TStringList(std::initializer_list<std::u16string> items) : items_(items) { Changed(); }
 
     int Count() const { return int(items_.size()); }
     int Add(const std::u16string& s);
+    int Add(std::u16string&& s);
     void Insert(int i, const std::u16string& s);
     void Delete(int i);
     // Deletes the entries at `indexes` (ascending) in one pass; an index
     // outside the list raises the error before anything is deleted.
     void Delete(const std::vector<int>& indexes);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        Changed();
+    }
     const std::u16string& Strings(int i) const;
     void SetStrings(int i, const std::u16string& s);
     const std::u16string& operator[](int i) const { return Strings(i); }
 
-    bool operator==(const TStringList&) const = default;
+    bool operator==(const TStringList& other) const { return items_ == other.items_; }
+
+    // Changes with every change of the entries, and no two states of any two
+    // lists share one: an index built over a list stays good while it is the same.
+    uint64_t Version() const { return version_; }
 
 private:
     void Check(int i, int limit) const;
+    void Changed();
     std::vector<std::u16string> items_;
+    uint64_t version_ = 0;
 };

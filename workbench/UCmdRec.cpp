@@ -142,12 +142,18 @@ void TfCmdRec::Exit1Click() {
 // ---------------------------------------------------------------- model lists and grid views
 
 int TfCmdRec::FindCommand(const std::u16string& s) const {
-    const std::u16string wanted = UpperCase(s);
-    for (int i = 0; i < slCmd.Count(); ++i) {
-        int from = 1;
-        if (UpperCase(GetNextSubString(slCmd[i], from, FieldSep)) == wanted) return i;
+    CommandIndex& index = commandIndex_;
+    if (!index.built || index.version != slCmd.Version()) {
+        index.first.clear();
+        for (int i = 0; i < slCmd.Count(); ++i) {
+            int from = 1;
+            index.first.emplace(UpperCase(GetNextSubString(slCmd[i], from, FieldSep)), i);
+        }
+        index.built = true;
+        index.version = slCmd.Version();
     }
-    return -1;
+    const auto it = index.first.find(UpperCase(s));
+    return it == index.first.end() ? -1 : it->second;
 }
 
 void TfCmdRec::GetFields(const std::u16string& name) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,15 @@ private:
     std::u16string RecordDefinitionLine(int iRow) const;
     void FillCommandGrid();
     void FillRecordGrid();
+
+    // FindCommand's index: the first command of every upper-cased name, as
+    // slCmd stood at `version`.
+    struct CommandIndex {
+        bool built = false;
+        uint64_t version = 0;
+        std::unordered_map<std::u16string, int> first;
+    };
+    mutable CommandIndex commandIndex_;
 
     // The status line as it was before it said that an expected value holds
     // the field separator.

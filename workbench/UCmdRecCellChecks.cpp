@@ -1,5 +1,7 @@
 #include "workbench/UCmdRecCellChecks.h"
 
+#include <string_view>
+
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -67,7 +69,8 @@ int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t&
     iOut = 0;
     uOut = 0;
     tOut.clear();
-    if (sVal.find_first_not_of(u"+-0123456789") != std::u16string::npos) return ccInvalid;
+    for (char16_t c : sVal)
+        if (c != u'+' && c != u'-' && (c < u'0' || c > u'9')) return ccInvalid;
     if (sVal.find(u'-', 1) != std::u16string::npos) return ccInvalid;
 
     int32_t value = 0;
@@ -103,23 +106,57 @@ int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut) {
     return ccValid;
 }
 
+namespace {
+// UpperCase(s) == upper, without building the upper-cased copy.
+bool IsUpperCaseOf(const std::u16string& s, std::u16string_view upper) {
+    if (s.size() != upper.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i] >= u'a' && s[i] <= u'z' ? char16_t(s[i] - u'a' + u'A') : s[i];
+        if (c != upper[i]) return false;
+    }
+    return true;
+}
+
+TCellFormat::Kind KindOf(const std::u16string& sFormat) {
+    if (IsUpperCaseOf(sFormat, u"ASCII")) return TCellFormat::Kind::Ascii;
+    if (IsUpperCaseOf(sFormat, u"HEXADECIMAL")) return TCellFormat::Kind::Hexadecimal;
+    if (IsUpperCaseOf(sFormat, u"DECIMAL")) return TCellFormat::Kind::Decimal;
+    if (IsUpperCaseOf(sFormat, u"BINARY")) return TCellFormat::Kind::Binary;
+    return TCellFormat::Kind::Other;
+}
+} // namespace
+
+TCellFormat::TCellFormat(const std::u16string& sFormat, const std::u16string& sSize)
+    : kind(KindOf(sFormat)), size(0) {
+    sizeRead = ReadSize(sSize, size);
+    if (!sizeRead) size = 0;
+}
+
 int CheckCell(const std::u16string& sValue, const std::u16string& sFormat,
               const std::u16string& sSize) {
-    int32_t size = 0;
-    if (!ReadSize(sSize, size)) return ccInvalid;
-    const std::u16string format = UpperCase(sFormat);
-    if (format == u"ASCII") return AscCode(sValue, size, nullptr);
-    if (format == u"HEXADECIMAL") return HexCode(sValue, size, nullptr);
-    if (format == u"DECIMAL") {
+    return CheckCell(sValue, TCellFormat(sFormat, sSize));
+}
+
+int CheckCell(const std::u16string& sValue, const TCellFormat& format) {
+    if (!format.sizeRead) return ccInvalid;
+    switch (format.kind) {
+    case TCellFormat::Kind::Ascii:
+        return AscCode(sValue, format.size, nullptr);
+    case TCellFormat::Kind::Hexadecimal:
+        return HexCode(sValue, format.size, nullptr);
+    case TCellFormat::Kind::Decimal: {
         int32_t i = 0;
         uint32_t u = 0;
         std::u16string sign;
-        return CheckDec(sValue, size, i, u, sign);
+        return CheckDec(sValue, format.size, i, u, sign);
     }
-    if (format == u"BINARY") {
+    case TCellFormat::Kind::Binary: {
         int32_t i = 0;
         std::u16string digits;
         return CheckBin(sValue, i, digits);
+    }
+    case TCellFormat::Kind::Other:
+        break;
     }
     return ccValid;
 }
@@ -142,13 +179,20 @@ int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
 
 std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
                                  int32_t iSize, bool bFixed) {
-    const std::u16string format = UpperCase(sFormat);
+    return RecordStringPiece(sValue, KindOf(sFormat), iSize, bFixed);
+}
+
+std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
+                                 int32_t iSize, bool bFixed) {
     std::u16string out;
-    if (format == u"ASCII") {
+    switch (kind) {
+    case TCellFormat::Kind::Ascii:
         CheckAsc(sValue, iSize, out);
-    } else if (format == u"HEXADECIMAL") {
+        break;
+    case TCellFormat::Kind::Hexadecimal:
         if (CheckHex(sValue, iSize, out) != ccValid && bFixed) CheckHex(u"$" + sValue, iSize, out);
-    } else if (format == u"DECIMAL") {
+        break;
+    case TCellFormat::Kind::Decimal: {
         const std::u16string letter = LengthModifier(iSize);
         int32_t i = 0;
         uint32_t u = 0;
@@ -162,9 +206,15 @@ std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16str
             } catch (const EConvertError&) {
             }
         }
-    } else if (format == u"BINARY") {
+        break;
+    }
+    case TCellFormat::Kind::Binary: {
         int32_t i = 0;
         CheckBin(sValue, i, out);
+        break;
+    }
+    case TCellFormat::Kind::Other:
+        break;
     }
     return out;
 }

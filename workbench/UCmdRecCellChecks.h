@@ -35,6 +35,19 @@ int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut);
 int CheckCell(const std::u16string& sValue, const std::u16string& sFormat,
               const std::u16string& sSize);
 
+// A field's format word and size text, read once for the values of many
+// records: which check the word selects, and the size when it is a number.
+struct TCellFormat {
+    enum class Kind { Ascii, Hexadecimal, Decimal, Binary, Other };
+    TCellFormat(const std::u16string& sFormat, const std::u16string& sSize);
+    Kind kind;
+    bool sizeRead; // the size text is a whole number
+    int32_t size;  // 0 when it is not
+};
+
+// CheckCell with the format word and size text read already.
+int CheckCell(const std::u16string& sValue, const TCellFormat& format);
+
 // A field's fixed value judged as the command dialog judges it when it accepts
 // a command, with the result of a cell check. A decimal field's size must
 // moreover be 1, 2 or 4, since the record string has no length letter for
@@ -47,4 +60,7 @@ int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
 // command dialog reads it: hexadecimal without its mark as if "$" stood in
 // front, decimal by the number that StrToInt reads.
 std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
+                                 int32_t iSize, bool bFixed);
+// The same with the format word read already.
+std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
                                  int32_t iSize, bool bFixed);

@@ -7,6 +7,7 @@
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecCellChecks.h"
+#include "workbench/UCmdRecRecordFields.h"
 
 namespace {
 constexpr int CommandCol = 1;
@@ -30,7 +31,7 @@ constexpr uint32_t Black = 0x000000;
 // Stored in a model line, the separator would split the item and shift every
 // later item of the line.
 bool HoldsSeparator(const std::u16string& s) {
-    return s.find(FieldSep) != std::u16string::npos;
+    return s.find(FieldSep[0]) != std::u16string::npos;
 }
 
 // Collects the error lines, each ended by a carriage return.
@@ -59,7 +60,7 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
         const std::u16string& format = byte[0];
         const std::u16string& expect = byte[4];
         if (expect.empty()) return;
-        const std::u16string head = u"Record " + IntToStr(r) + u", Response byte " + IntToStr(n);
+        auto head = [&] { return u"Record " + IntToStr(r) + u", Response byte " + IntToStr(n); };
         const std::pair<const std::u16string*, const char16_t*> others[] = {
             {&byte[1], u": Expected value not allowed when Fixed value present"},
             {&byte[2], u": Expected value not allowed when Min value present"},
@@ -68,15 +69,95 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
         bool alone = true;
         for (const auto& [value, ending] : others) {
             if (value->empty()) continue;
-            errors.Add({head, ending});
+            errors.Add({head(), ending});
             alone = false;
         }
         if (!alone) return;
         const int code = CheckCell(expect, format, u"1");
-        if (code == ccTooLarge) errors.Add({head, u": Expected value does not fit in 1 byte"});
-        if (code == ccInvalid) errors.Add({head, u": Expected value does not match format"});
+        if (code == ccTooLarge) errors.Add({head(), u": Expected value does not fit in 1 byte"});
+        if (code == ccInvalid) errors.Add({head(), u": Expected value does not match format"});
     });
 }
+// One record's part of the check.
+void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
+    const std::u16string command = w.sgRecH.Cells(CommandCol, r);
+    // A row is a record when it has its record response line; the empty
+    // row of a grid without records is not one.
+    const bool isRecord = r <= w.slRecResp.Count();
+    const bool blank = IsBlank(command);
+    if (blank && !isRecord) return;
+    // Tested against the fields last shown, such a record would pass or
+    // fail by chance, and generate a record string of another command.
+    const int i = blank ? -1 : w.FindCommand(command);
+    if (i == -1) {
+        errors.Add({u"Record ", IntToStr(r), u": Command \"", command, u"\" is not defined"});
+        return;
+    }
+    std::vector<TShownField>& fields = shown.Show(command, i);
+
+    if (HoldsSeparator(w.sgRecH.Cells(DescriptionCol, r)))
+        errors.Add({u"Record ", IntToStr(r), u": Description holds the character \"\u00FF\""});
+
+    for (size_t f = 1; f <= fields.size(); ++f) {
+        TShownField& field = fields[f - 1];
+        if (!field.named) continue;
+        const int col = int(f) + FieldColOffset;
+        int code = ccValid;
+        if (!field.fixed.empty()) {
+            w.sgRecH.SetCells(col, r, field.fixed);
+            code = field.FixedCode();
+        } else {
+            code = CheckCell(w.sgRecH.Cells(col, r), field.cell);
+        }
+        const std::u16string& value = w.sgRecH.Cells(col, r);
+        auto fieldError = [&](const char16_t* tail, const std::u16string& what) {
+            errors.Add({u"Record ", IntToStr(r), u", Field \"", field.name, u"\": Value \"", value,
+                        tail, what});
+        };
+        if (code == ccTooLarge) fieldError(u"\" does not fit size ", field.size);
+        if (code == ccInvalid) fieldError(u"\" has incorrect value for format ", field.format);
+        if (HoldsSeparator(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
+    }
+
+    if (isRecord) CheckExpectedValues(r, w.slRecResp[r - 1], errors);
+}
+
+// One record's description and record string.
+void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown) {
+    const std::u16string command = w.sgRecH.Cells(CommandCol, r);
+    if (command.empty()) return;
+    const int i = w.FindCommand(command);
+    // Showing an unknown command leaves the field grid as it is.
+    std::vector<TShownField>* fields = i == -1 ? nullptr : &shown.Show(command, i);
+
+    std::u16string description = command;
+    for (int c = 1; c < w.sgCmd.RowCount(); ++c) {
+        if (w.sgCmd.Cells(CmdNameCol, c) != command) continue;
+        const std::u16string& commandDescription = w.sgCmd.Cells(CmdDescriptionCol, c);
+        if (!IsBlank(commandDescription)) description += u", " + commandDescription;
+        break;
+    }
+    const std::u16string& own = w.sgRecH.Cells(DescriptionCol, r);
+    if (!IsBlank(own)) description += u": " + own;
+    if (IsBlank(description)) description = u"No descriptions found. Record# " + IntToStr(r);
+    w.slGenDesc.Add(description);
+
+    // The check has passed, so this is only a row of blanks that is no
+    // record; the field grid would show another command's fields.
+    if (IsBlank(command) || !fields) return;
+    std::u16string record;
+    for (size_t f = 1; f <= fields->size(); ++f) {
+        const TShownField& field = (*fields)[f - 1];
+        if (!field.named) continue;
+        const int col = int(f) + FieldColOffset;
+        if (!field.fixed.empty()) w.sgRecH.SetCells(col, r, field.fixed);
+        const int32_t size = field.cell.sizeRead ? field.cell.size : StrToInt(field.size);
+        record +=
+            RecordStringPiece(w.sgRecH.Cells(col, r), field.cell.kind, size, !field.fixed.empty());
+    }
+    if (!record.empty()) w.slGen.Add(record);
+}
+
 } // namespace
 
 void TfCmdRec::spbCheckClick() {
@@ -86,52 +167,15 @@ void TfCmdRec::spbCheckClick() {
 bool TfCmdRec::CheckRecords() {
     Panel3.SetCaption(u"");
     ErrorText errors;
-
-    for (int r = 1; r < sgRecH.RowCount(); ++r) {
-        const std::u16string command = sgRecH.Cells(CommandCol, r);
-        // A row is a record when it has its record response line; the empty
-        // row of a grid without records is not one.
-        const bool isRecord = r <= slRecResp.Count();
-        const bool blank = Trim(command).empty();
-        if (blank && !isRecord) continue;
-        const std::u16string row = IntToStr(r);
-        // Tested against the fields last shown, such a record would pass or
-        // fail by chance, and generate a record string of another command.
-        if (blank || FindCommand(command) == -1) {
-            errors.Add({u"Record ", row, u": Command \"", command, u"\" is not defined"});
-            continue;
-        }
-        GetFields(command);
-
-        if (HoldsSeparator(sgRecH.Cells(DescriptionCol, r)))
-            errors.Add({u"Record ", row, u": Description holds the character \"\u00FF\""});
-
-        for (int f = 1; f < sgFlds.RowCount(); ++f) {
-            const std::u16string name = sgFlds.Cells(FieldNameCol, f);
-            if (Trim(name).empty()) continue;
-            const std::u16string format = sgFlds.Cells(FieldFormatCol, f);
-            const std::u16string size = sgFlds.Cells(FieldSizeCol, f);
-            const std::u16string fixed = sgFlds.Cells(FieldFixedCol, f);
-            const int col = f + FieldColOffset;
-            int code = ccValid;
-            if (!fixed.empty()) {
-                sgRecH.SetCells(col, r, fixed);
-                code = CheckFixedCell(fixed, format, size);
-            } else {
-                code = CheckCell(sgRecH.Cells(col, r), format, size);
-            }
-            const std::u16string value = sgRecH.Cells(col, r);
-            auto fieldError = [&](const char16_t* tail, const std::u16string& what) {
-                errors.Add(
-                    {u"Record ", row, u", Field \"", name, u"\": Value \"", value, tail, what});
-            };
-            if (code == ccTooLarge) fieldError(u"\" does not fit size ", size);
-            if (code == ccInvalid) fieldError(u"\" has incorrect value for format ", format);
-            if (HoldsSeparator(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
-        }
-
-        if (isRecord) CheckExpectedValues(r, slRecResp[r - 1], errors);
+    TRecordFields shown(*this);
+    try {
+        for (int r = 1; r < sgRecH.RowCount(); ++r)
+            CheckRecord(*this, r, shown, errors);
+    } catch (...) {
+        shown.Finish();
+        throw;
     }
+    shown.Finish();
 
     if (!errors.Text().empty()) {
         Panel3.SetFontColor(Red);
@@ -154,36 +198,13 @@ void TfCmdRec::Generate() {
     slGenDesc.Clear();
     slGen.Clear();
 
-    for (int r = 1; r < sgRecH.RowCount(); ++r) {
-        const std::u16string command = sgRecH.Cells(CommandCol, r);
-        if (command.empty()) continue;
-        GetFields(command);
-
-        std::u16string description = command;
-        for (int c = 1; c < sgCmd.RowCount(); ++c) {
-            if (sgCmd.Cells(CmdNameCol, c) != command) continue;
-            const std::u16string commandDescription = sgCmd.Cells(CmdDescriptionCol, c);
-            if (!Trim(commandDescription).empty()) description += u", " + commandDescription;
-            break;
-        }
-        const std::u16string own = sgRecH.Cells(DescriptionCol, r);
-        if (!Trim(own).empty()) description += u": " + own;
-        if (Trim(description).empty())
-            description = u"No descriptions found. Record# " + IntToStr(r);
-        slGenDesc.Add(description);
-
-        // The check has passed, so this is only a row of blanks that is no
-        // record; the field grid would show another command's fields.
-        if (Trim(command).empty() || FindCommand(command) == -1) continue;
-        std::u16string record;
-        for (int f = 1; f < sgFlds.RowCount(); ++f) {
-            if (Trim(sgFlds.Cells(FieldNameCol, f)).empty()) continue;
-            const std::u16string fixed = sgFlds.Cells(FieldFixedCol, f);
-            const int col = f + FieldColOffset;
-            if (!fixed.empty()) sgRecH.SetCells(col, r, fixed);
-            record += RecordStringPiece(sgRecH.Cells(col, r), sgFlds.Cells(FieldFormatCol, f),
-                                        StrToInt(sgFlds.Cells(FieldSizeCol, f)), !fixed.empty());
-        }
-        if (!record.empty()) slGen.Add(record);
+    TRecordFields shown(*this);
+    try {
+        for (int r = 1; r < sgRecH.RowCount(); ++r)
+            GenerateRecord(*this, r, shown);
+    } catch (...) {
+        shown.Finish();
+        throw;
     }
+    shown.Finish();
 }

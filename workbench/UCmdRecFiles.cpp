@@ -18,13 +18,6 @@ namespace {
 const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
 const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
 
-// A line that Trim leaves nothing of.
-bool IsBlank(const std::u16string& s) {
-    for (char16_t c : s)
-        if (c > u' ') return false;
-    return true;
-}
-
 bool Contains(const std::u16string& line, const char16_t* header) {
     return line.find(header) != std::u16string::npos;
 }

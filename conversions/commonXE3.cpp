@@ -41,7 +41,7 @@ bool ReadsGroup(TWalk shape, bool first, int from, size_t n) {
 }
 
 // Binary digits after a mark, modulo 2^32. False at the first other character.
-bool ReadBinaryDigits(const std::u16string& digits, uint32_t& value) {
+bool ReadBinaryDigits(std::u16string_view digits, uint32_t& value) {
     uint32_t v = 0;
     for (char16_t c : digits) {
         if (c != u'0' && c != u'1') return false;
@@ -162,17 +162,31 @@ uint32_t MyHexToBin(const std::u16string& sHex) {
 }
 
 std::u16string NormalizeHexString(const std::u16string& s) {
-    std::u16string rest = StartsWith0X(UpperCase(s)) ? s.substr(2, 999) : s;
-    std::erase(rest, u'$');
-    if (rest.size() % 2 != 0) rest.insert(rest.begin(), u'0');
-    return u"$" + rest;
+    // A leading "0X" goes, and with it everything past its first 999 characters.
+    const bool mark0x = s.size() >= 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X');
+    const size_t begin = mark0x ? 2 : 0, end = mark0x ? std::min(s.size(), begin + 999) : s.size();
+    const size_t digits =
+        end - begin - size_t(std::count(s.begin() + begin, s.begin() + end, u'$'));
+    std::u16string out;
+    out.reserve(digits + 2);
+    out += u'$';
+    if (digits % 2 != 0) out += u'0';
+    for (size_t i = begin; i < end; ++i)
+        if (s[i] != u'$') out += s[i];
+    return out;
 }
 
 bool IsStringHex(const std::u16string& s) {
-    if (s.find(u'$') == std::u16string::npos && UpperCase(s).find(u"0X") == std::u16string::npos)
-        return false;
-    for (char16_t c : NormalizeHexString(UpperCase(s)))
-        if (!IsHexDigit(c) && c != u'$') return false;
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    bool mark = s.find(u'$') != std::u16string::npos;
+    for (size_t i = 0; !mark && i + 1 < s.size(); ++i)
+        mark = s[i] == u'0' && upper(s[i + 1]) == u'X';
+    if (!mark) return false;
+    // Every character that NormalizeHexString keeps of the upper-cased text.
+    const bool mark0x = s.size() >= 2 && s[0] == u'0' && upper(s[1]) == u'X';
+    const size_t begin = mark0x ? 2 : 0, end = mark0x ? std::min(s.size(), begin + 999) : s.size();
+    for (size_t i = begin; i < end; ++i)
+        if (!IsHexDigit(upper(s[i])) && s[i] != u'$') return false;
     return true;
 }
 
@@ -232,30 +246,44 @@ std::u16string BinToHex(uint32_t i) {
 
 bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
               std::u16string& sHexOut) {
+    return ParseBinValue(s, iOut, &sBinOut, &sHexOut);
+}
+
+bool ParseBinValue(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut,
+                   std::u16string* sHexOut) {
     iOut = 0;
-    sBinOut.clear();
-    sHexOut.clear();
+    if (sBinOut) sBinOut->clear();
+    if (sHexOut) sHexOut->clear();
     bool result = false;
 
-    std::u16string rest = Trim(s);
+    // The text still to read is s[pos, end): trimmed, and after each group
+    // cut to the 9999 characters after its blank.
+    size_t pos = 0, end = s.size();
+    while (pos < end && s[pos] <= u' ')
+        ++pos;
+    while (end > pos && s[end - 1] <= u' ')
+        --end;
     for (int g = 0; g < 64; ++g) {
-        const size_t blank = rest.find(u' ');
-        std::u16string group = rest.substr(0, blank);
-        const bool lastGroup = blank == std::u16string::npos;
-        if (!lastGroup) rest = rest.substr(blank + 1, 9999);
-
-        if (!group.empty() && IsBinPrefix(group[0])) group = group.substr(1, 999);
-        if (group.empty()) break;
-        if (group.find_first_not_of(u"01") != std::u16string::npos) break;
-
-        const size_t padded = (group.size() + 7) / 8 * 8;
-        group.insert(0, padded - group.size(), u'0');
+        const size_t blank = std::find(s.begin() + pos, s.begin() + end, u' ') - s.begin();
+        const bool lastGroup = blank == end;
+        size_t from = pos, to = blank;
+        if (!lastGroup) {
+            pos = blank + 1;
+            end = std::min(end, pos + 9999);
+        }
+        // A mark goes, and with it every digit past the 999 after it.
+        if (from < to && IsBinPrefix(s[from])) to = std::min(to, ++from + 999);
+        if (from == to) break;
         uint32_t value = 0;
-        IsUStringNumeric(u"B" + group, value);
+        if (!ReadBinaryDigits(std::u16string_view(s).substr(from, to - from), value)) break;
 
         iOut = value;
-        sBinOut += group;
-        sHexOut += BinToHex(value);
+        if (sBinOut) {
+            const size_t n = to - from;
+            sBinOut->append((n + 7) / 8 * 8 - n, u'0');
+            sBinOut->append(s, from, n);
+        }
+        if (sHexOut) *sHexOut += BinToHex(value);
         result = true;
         if (lastGroup) break;
     }

@@ -97,6 +97,9 @@ std::u16string BinToHex(uint32_t i);
 // `iOut` is the value of the last group taken; only the first 64 groups count.
 bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
               std::u16string& sHexOut);
+// ParseBin, building only the texts asked for.
+bool ParseBinValue(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut = nullptr,
+                   std::u16string* sHexOut = nullptr);
 
 // How a field's fixed value stands against its field's format and size, read
 // as the command dialog reads it when it accepts a command: Ascii by its

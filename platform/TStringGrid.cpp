@@ -303,9 +303,18 @@ void TStringGrid::DeleteRows(const std::vector<int>& rows, int last, int fromCol
 void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts) {
     if (row < 0 || fromCol < 0) IndexError();
     if (texts.empty()) return;
-    Line& line = StoreRow(row, std::max(size_t(fromCol) + texts.size(), size_t(colCount_)));
-    std::move(texts.begin(), texts.end(), line.cells.begin() + fromCol);
-    for (size_t c = size_t(fromCol); c < size_t(fromCol) + texts.size(); ++c)
+    StoreRow(row, 0);
+    Line& line = store_[size_t(row)];
+    const size_t end = size_t(fromCol) + texts.size();
+    if (line.cells.empty()) {
+        // A row that holds nothing takes the texts over whole, in their own storage.
+        texts.insert(texts.begin(), size_t(fromCol), std::u16string());
+        line.cells = std::move(texts);
+    } else {
+        if (line.size() < end) line.cells.resize(end);
+        std::move(texts.begin(), texts.end(), line.cells.begin() + fromCol);
+    }
+    for (size_t c = size_t(fromCol); c < end; ++c)
         line.Mark(c);
     Notify(TChange::Rows, -1, row, row);
 }

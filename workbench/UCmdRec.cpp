@@ -266,8 +266,7 @@ void ClearGrid(TStringGrid& g) {
     g.SetColCount(g.ColCount() + 1);
     g.SetRowCount(g.RowCount() + 100);
     for (int r = 0; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
-            g.SetCells(c, r, u"");
+        g.BlankRow(r, 0, g.ColCount());
     g.SetColCount(g.ColCount() - 1);
     g.SetRowCount(2);
     g.SetRow(1);

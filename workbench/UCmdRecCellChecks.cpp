@@ -28,6 +28,16 @@ int HexCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
     return ccValid;
 }
 
+int BinCode(const std::u16string& sVal, int32_t* iOut, std::u16string* sOut) {
+    uint32_t value = 0;
+    std::u16string bin;
+    if (!ParseBinValue(sVal, value, sOut ? &bin : nullptr)) return ccInvalid;
+    if (value > 255) return ccTooLarge;
+    if (iOut) *iOut = int32_t(value);
+    if (sOut) *sOut = std::move(bin);
+    return ccValid;
+}
+
 bool ReadSize(const std::u16string& sSize, int32_t& size) {
     try {
         size = StrToInt(sSize);
@@ -97,13 +107,7 @@ int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t&
 int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut) {
     iOut = 0;
     sOut.clear();
-    uint32_t value = 0;
-    std::u16string bin, hex;
-    if (!ParseBin(sVal, value, bin, hex)) return ccInvalid;
-    if (value > 255) return ccTooLarge;
-    iOut = int32_t(value);
-    sOut = bin;
-    return ccValid;
+    return BinCode(sVal, &iOut, &sOut);
 }
 
 namespace {
@@ -150,11 +154,8 @@ int CheckCell(const std::u16string& sValue, const TCellFormat& format) {
         std::u16string sign;
         return CheckDec(sValue, format.size, i, u, sign);
     }
-    case TCellFormat::Kind::Binary: {
-        int32_t i = 0;
-        std::u16string digits;
-        return CheckBin(sValue, i, digits);
-    }
+    case TCellFormat::Kind::Binary:
+        return BinCode(sValue, nullptr, nullptr);
     case TCellFormat::Kind::Other:
         break;
     }

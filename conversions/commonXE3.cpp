@@ -73,50 +73,56 @@ bool IsBinText(const std::u16string& trimmed) {
 } // namespace
 
 namespace {
-// GetNextSubString into `item`, whose storage it reuses.
-void NextItem(const std::u16string& s, int& from, const std::u16string& sep, std::u16string& item) {
+// GetNextSubString as a view into `s`.
+std::u16string_view NextItem(const std::u16string& s, int& from, const std::u16string& sep) {
     if (from < 1 || size_t(from) > s.size()) {
         from = -1;
-        item.clear();
-        return;
+        return {};
     }
     const size_t start = size_t(from) - 1;
     // An empty separator is never found, as in the runtime's substring search.
     const size_t q = sep.empty() ? std::u16string::npos : s.find(sep, start);
     if (q == std::u16string::npos) {
         from = -1;
-        item.assign(s, start);
-        return;
+        return std::u16string_view(s).substr(start);
     }
     // One past the separator's first character: past the whole of the one-character FieldSep.
     from = int(q) + 2;
-    item.assign(s, start, q - start);
+    return std::u16string_view(s).substr(start, q - start);
 }
 } // namespace
 
 std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep) {
-    std::u16string item;
-    NextItem(s, from, sep, item);
-    return item;
+    return std::u16string(NextItem(s, from, sep));
 }
 
 TItems ReadItems(const std::u16string& line, int& from, int count) {
     TItems items(size_t(std::max(count, 0)));
     for (auto& item : items)
-        NextItem(line, from, FieldSep, item);
+        item = NextItem(line, from, FieldSep);
     return items;
+}
+
+void WalkGroupViews(const std::u16string& line, int& from, int groupSize, TWalk shape,
+                    const std::function<void(const TItemViews& group)>& onGroup) {
+    if (groupSize < 1) return;
+    TItemViews group(static_cast<size_t>(groupSize));
+    for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false) {
+        for (auto& item : group)
+            item = NextItem(line, from, FieldSep);
+        onGroup(group);
+    }
 }
 
 void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
                 const std::function<void(const TItems& group)>& onGroup) {
-    if (groupSize < 1) return;
     // One group's texts, refilled for every group.
-    TItems group(static_cast<size_t>(groupSize));
-    for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false) {
-        for (auto& item : group)
-            NextItem(line, from, FieldSep, item);
-        onGroup(group);
-    }
+    TItems texts(static_cast<size_t>(std::max(groupSize, 0)));
+    WalkGroupViews(line, from, groupSize, shape, [&](const TItemViews& group) {
+        for (size_t i = 0; i < group.size(); ++i)
+            texts[i] = group[i];
+        onGroup(texts);
+    });
 }
 
 std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape) {
@@ -130,7 +136,7 @@ TItems WalkItems(const std::u16string& line, int& from) {
     items.reserve(size_t(std::count(line.begin(), line.end(), FieldSep[0])) + 1);
     from = 1;
     for (bool first = true; ReadsGroup(TWalk::Item, first, from, line.size()); first = false)
-        NextItem(line, from, FieldSep, items.emplace_back());
+        items.emplace_back(NextItem(line, from, FieldSep));
     return items;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Ends every item of a model line, the last one included. There is no
@@ -56,6 +57,12 @@ TItems ReadItems(const std::u16string& line, int& from, int count);
 // leading items) in the given shape, calling `onGroup` for each.
 void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
                 const std::function<void(const TItems& group)>& onGroup);
+
+// WalkGroups without copying the items: each one a view into `line`, good
+// until the callback returns.
+using TItemViews = std::vector<std::u16string_view>;
+void WalkGroupViews(const std::u16string& line, int& from, int groupSize, TWalk shape,
+                    const std::function<void(const TItemViews& group)>& onGroup);
 
 // WalkGroups, collecting the groups.
 std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape);

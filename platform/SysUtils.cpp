@@ -1,6 +1,7 @@
 #include "platform/SysUtils.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
@@ -67,12 +68,14 @@ int32_t StrToInt(const std::u16string& s) {
 
 std::u16string IntToStr(int64_t v) {
     uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
-    std::u16string digits;
+    char16_t digits[21];
+    char16_t* first = std::end(digits);
     do {
-        digits.insert(digits.begin(), char16_t(u'0' + magnitude % 10));
+        *--first = char16_t(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    return v < 0 ? u"-" + digits : digits;
+    if (v < 0) *--first = u'-';
+    return std::u16string(first, std::end(digits));
 }
 
 std::u16string Trim(const std::u16string& s) {

@@ -53,31 +53,31 @@ private:
 // one that fits a byte of the byte's format.
 void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& errors) {
     int from = 1;
-    ReadItems(recResponse, from, 1);
+    GetNextSubString(recResponse, from, FieldSep); // the command name
     int n = 0;
-    WalkGroups(recResponse, from, 5, TWalk::Group, [&](const TItems& byte) {
+    WalkGroupViews(recResponse, from, 5, TWalk::Group, [&](const TItemViews& byte) {
         ++n;
-        const std::u16string& format = byte[0];
-        const std::u16string& expect = byte[4];
+        const std::u16string_view format = byte[0], expect = byte[4];
         if (expect.empty()) return;
         auto head = [&] { return u"Record " + IntToStr(r) + u", Response byte " + IntToStr(n); };
-        const std::pair<const std::u16string*, const char16_t*> others[] = {
-            {&byte[1], u": Expected value not allowed when Fixed value present"},
-            {&byte[2], u": Expected value not allowed when Min value present"},
-            {&byte[3], u": Expected value not allowed when Max value present"},
+        const std::pair<std::u16string_view, const char16_t*> others[] = {
+            {byte[1], u": Expected value not allowed when Fixed value present"},
+            {byte[2], u": Expected value not allowed when Min value present"},
+            {byte[3], u": Expected value not allowed when Max value present"},
         };
         bool alone = true;
         for (const auto& [value, ending] : others) {
-            if (value->empty()) continue;
+            if (value.empty()) continue;
             errors.Add({head(), ending});
             alone = false;
         }
         if (!alone) return;
-        const int code = CheckCell(expect, format, u"1");
+        const int code = CheckCell(std::u16string(expect), std::u16string(format), u"1");
         if (code == ccTooLarge) errors.Add({head(), u": Expected value does not fit in 1 byte"});
         if (code == ccInvalid) errors.Add({head(), u": Expected value does not match format"});
     });
 }
+
 // One record's part of the check.
 void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
     const std::u16string command = w.sgRecH.Cells(CommandCol, r);
@@ -140,7 +140,7 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown) {
     const std::u16string& own = w.sgRecH.Cells(DescriptionCol, r);
     if (!IsBlank(own)) description += u": " + own;
     if (IsBlank(description)) description = u"No descriptions found. Record# " + IntToStr(r);
-    w.slGenDesc.Add(description);
+    w.slGenDesc.Add(std::move(description));
 
     // The check has passed, so this is only a row of blanks that is no
     // record; the field grid would show another command's fields.
@@ -155,7 +155,7 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown) {
         record +=
             RecordStringPiece(w.sgRecH.Cells(col, r), field.cell.kind, size, !field.fixed.empty());
     }
-    if (!record.empty()) w.slGen.Add(record);
+    if (!record.empty()) w.slGen.Add(std::move(record));
 }
 
 } // namespace

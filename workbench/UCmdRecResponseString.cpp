@@ -7,12 +7,16 @@ namespace {
 
 // An Ascii value counts by its first character's code; any other value by the
 // number its own mark gives it, or not at all when it is blank or no number.
-std::u16string RenderValue(const std::u16string& format, const std::u16string& value) {
-    if (value.empty()) return {};
-    if (format.starts_with(u'A')) return IntToStr(value[0]);
-    if (Trim(value).empty()) return {};
+void AppendValue(std::u16string& out, bool ascii, std::u16string_view value) {
+    if (value.empty()) return;
+    if (ascii) {
+        out += IntToStr(value[0]);
+        return;
+    }
+    const std::u16string text(value);
+    if (IsBlank(text)) return;
     int32_t i = 0;
-    return IsStringNumeric(value, i) ? IntToStr(i) : std::u16string();
+    if (IsStringNumeric(text, i)) out += IntToStr(i);
 }
 
 } // namespace
@@ -21,13 +25,16 @@ std::u16string RecordResponseString(const std::u16string& line) {
     int count = 0;
     std::u16string out;
     int from = 1;
-    ReadItems(line, from, 1); // the command name
-    WalkGroups(line, from, 5, TWalk::Group, [&](const TItems& group) {
-        const std::u16string format = UpperCase(group[0]);
+    GetNextSubString(line, from, FieldSep); // the command name
+    WalkGroupViews(line, from, 5, TWalk::Group, [&](const TItemViews& group) {
+        // Only the first letter of the format word counts, upper-cased.
+        const bool ascii = !group[0].empty() && (group[0][0] == u'A' || group[0][0] == u'a');
         ++count;
-        for (int k = 1; k <= 4; ++k)
-            out += u"#" + RenderValue(format, group[k]);
-        out += u";";
+        for (int k = 1; k <= 4; ++k) {
+            out += u'#';
+            AppendValue(out, ascii, group[size_t(k)]);
+        }
+        out += u';';
     });
     if (!out.empty()) out.pop_back();
     return IntToStr(count) + out;

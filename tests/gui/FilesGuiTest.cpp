@@ -1,6 +1,7 @@
 // The File menu in the real main window with the real file dialogs and
-// message boxes: a record file saved, emptied and loaded back, the question
-// before a file is replaced, and the save prompts on every way of closing.
+// message boxes: a record file saved, emptied and loaded back, a file chosen
+// by mistake, the question before a file is replaced, and the save prompts on
+// every way of closing.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -172,6 +173,25 @@ private slots:
                 row[0].clear();
         QCOMPARE(after, before);
         QCOMPARE(Shown(Child<QTableView>("sgCmd")), commandsBefore);
+        QCOMPARE(user_.size(), size_t(0));
+    }
+
+    void aFileChosenByMistakeIsRefusedInOneSentenceAndTheWorkStays() {
+        AddCommand();
+        const QList<QStringList> commands = Shown(Child<QTableView>("sgCmd"));
+        QFile image(Path("image.png"));
+        QVERIFY(image.open(QFile::WriteOnly));
+        image.write(QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000001000000010806"));
+        image.close();
+
+        Choose(Path("image.png"));
+        Answer(QMessageBox::Ok);
+        Trigger("RecLoad");
+        QCOMPARE(seen_.value(2), QStringLiteral("The file \"%1\" is not a command or record file: "
+                                                "none of its lines holds \"Commands\".")
+                                     .arg(Path("image.png")));
+        QCOMPARE(Shown(Child<QTableView>("sgCmd")), commands);
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Tamsolin"));
         QCOMPARE(user_.size(), size_t(0));
     }
 

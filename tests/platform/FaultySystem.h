@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <vector>
 
 #include "platform/TextFile.h"
 
@@ -23,6 +24,8 @@ public:
     FaultySystem& operator=(const FaultySystem&) = delete;
 
     int Calls(Step step) const { return calls_[size_t(step)]; }
+    // Every call so far, in order.
+    const std::vector<Step>& Log() const { return log_; }
 
     int Open(const char* path, int flags, mode_t mode) override {
         return Fails(flags & O_CREAT ? Step::Create : Step::OpenToRead)
@@ -48,6 +51,7 @@ public:
 
 private:
     bool Fails(Step step) {
+        log_.push_back(step);
         const int n = ++calls_[size_t(step)];
         if (step != step_ || (nth_ != 0 && n != nth_)) return false;
         errno = error_;
@@ -59,4 +63,5 @@ private:
     int nth_;
     TextFileSystem* real_;
     std::array<int, size_t(Step::Count)> calls_{};
+    std::vector<Step> log_;
 };

@@ -149,3 +149,97 @@ TEST_F(Safety, TextTheFileCannotStoreStopsTheSaveWithASentence) {
     EXPECT_TRUE(bDirtyRec);
     ExpectOldFilesAlone();
 }
+
+TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
+    using Step = FaultySystem::Step;
+    struct Way {
+        const char* what;
+        TMenuItem TfCmdRec::*entry;
+        bool dirtyCmd, dirtyRec, yes;      // the flags set, and a Yes to the prompt asked
+        bool records;                      // the file its first save writes
+        std::string saveAs;                // the name chosen in Save As, if it asks
+        std::function<void(Safety&)> kept; // what else a failed save leaves as it was
+    };
+    const auto none = [](Safety&) {};
+    const std::vector<Way> ways = {
+        {"File > Commands > Save", &TfCmdRec::CmdSave, true, false, false, false, "", none},
+        {"File > Commands > SaveAs...", &TfCmdRec::CmdSaveAs, true, false, false, false, "b", none},
+        {"File > Records > Save", &TfCmdRec::RecSave, false, true, false, true, "", none},
+        {"File > Records > SaveAs...", &TfCmdRec::RecSaveAs, false, true, false, true, "b", none},
+        {"Yes to the command prompt of File > Commands > New", &TfCmdRec::CmdNewFile, true, false,
+         true, false, "",
+         [](Safety& t) {
+             EXPECT_EQ(t.main->slCmd.Count(), 1600); // nothing emptied
+             EXPECT_EQ(t.main->sgCmd.Cells(1, 1), u"Command0");
+         }},
+        {"Yes to the record prompt of File > Records > New", &TfCmdRec::RecNewFile, false, true,
+         true, true, "", [](Safety& t) { EXPECT_EQ(t.main->slRecResp.Count(), 1); }},
+        {"Yes to the command prompt of a record save", &TfCmdRec::RecSave, true, true, true, false,
+         "", none},
+        {"Yes to the record prompt of closing the window", &TfCmdRec::Exit1, false, true, true,
+         true, "", [](Safety& t) { EXPECT_TRUE(t.main->Visible()); }},
+    };
+    const auto run = [this](const Way& way) {
+        bDirtyCmd = way.dirtyCmd;
+        bDirtyRec = way.dirtyRec;
+        if (way.yes) Answer({TModalResult::mrYes});
+        if (!way.saveAs.empty()) Choose(way.saveAs);
+        main->SetVisible(true);
+        Run((*main).*way.entry);
+    };
+    const std::pair<Step, int> faults[] = {
+        {Step::Create, EACCES}, {Step::Write, ENOSPC},  {Step::Fsync, EIO},
+        {Step::Close, EIO},     {Step::Rename, EACCES},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::string name =
+            (way.saveAs.empty() ? "a" : way.saveAs) + (way.records ? ".rcd" : ".cnd");
+        const auto prepare = [&] {
+            Fresh();
+            for (int i = 0; i < 1600; ++i) // a file of several writes
+                AddCommand(u"Command" + IntToStr(i), {u"field"});
+            AddRecord(u"Command0", Line({u"Command0"}), {u"", u"x"});
+            std::filesystem::remove(dir + "/" + name);
+            OldFiles();
+        };
+
+        // Without a fault the way saves, and its first save's calls are counted.
+        prepare();
+        std::vector<Step> calls;
+        {
+            FaultySystem counting;
+            run(way);
+            calls = counting.Log();
+        }
+        ASSERT_EQ(Errors(), Texts{}) << "the way itself fails";
+        ASSERT_NE(Bytes(name), way.records ? oldRecords : oldCommands);
+        calls.erase(std::find(calls.begin(), calls.end(), Step::Rename) + 1, calls.end());
+        ASSERT_GE(std::count(calls.begin(), calls.end(), Step::Write), 2);
+
+        for (const auto& [step, error] : faults) {
+            const int count = int(std::count(calls.begin(), calls.end(), step));
+            ASSERT_GT(count, 0);
+            for (int n = 1; n <= count; ++n) {
+                SCOPED_TRACE(testing::Message() << "call " << n << " of step " << int(step));
+                prepare();
+                const std::u16string caption = main->Caption();
+                {
+                    FaultySystem fault(step, error, n);
+                    run(way);
+                }
+                EXPECT_EQ(Errors(), Texts{(step == Step::Create ? u"Cannot create file \""
+                                                                : u"Cannot write file \"") +
+                                          Path(name) + u"\". " + Reason(error)});
+                ExpectOldFilesAlone();
+                EXPECT_TRUE(way.records ? bDirtyRec : bDirtyCmd);
+                EXPECT_EQ(bDirtyRec, way.dirtyRec);
+                // Save As keeps the chosen name although it wrote nothing.
+                EXPECT_EQ(way.records ? sFNRec : sFNCmd, Path(name));
+                EXPECT_EQ(way.records ? sFNCmd : sFNRec, Path(way.records ? "a.cnd" : "a.rcd"));
+                EXPECT_EQ(main->Caption(), caption);
+                way.kept(*this);
+            }
+        }
+    }
+}

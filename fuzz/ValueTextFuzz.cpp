@@ -11,16 +11,9 @@
 #include <cstring>
 
 #include "conversions/commonXE3.h"
+#include "fuzz/Check.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
-
-#define CHECK(cond)                                                                                \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 namespace {
 

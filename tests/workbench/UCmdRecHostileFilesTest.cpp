@@ -15,6 +15,7 @@
 
 #include "tests/platform/FaultySystem.h"
 #include "tests/workbench/FilesFixture.h"
+#include "tests/workbench/WindowState.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ASAN 1
@@ -34,31 +35,8 @@ const std::string Png =
                 "B`\x82",
                 67);
 
-// What a load may change: the lists, the grids, the names, flags and title.
-struct WindowState {
-    Texts cmd, cmdResp, rec, recResp;
-    std::vector<Texts> recordGrid;
-    int cmdRows;
-    std::u16string fnCmd, fnRec, caption;
-    bool dirtyCmd, dirtyRec, loading;
-    bool operator==(const WindowState&) const = default;
-};
-
 struct Hostile : FilesBench {
-    WindowState State() const {
-        return {ListOf(main->slCmd),
-                ListOf(main->slCmdResp),
-                ListOf(main->slRec),
-                ListOf(main->slRecResp),
-                RecordGrid(),
-                main->sgCmd.RowCount(),
-                sFNCmd,
-                sFNRec,
-                main->Caption(),
-                bDirtyCmd,
-                bDirtyRec,
-                bLoading};
-    }
+    WindowState State() const { return WindowState::Of(*main); }
     // Work loaded before: a record file, a command file name, and unsaved
     // records where the load would not ask about them.
     void LoadWork(bool records) {

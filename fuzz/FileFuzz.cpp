@@ -1,0 +1,200 @@
+#include "fuzz/FileFuzz.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "command_dialog/uCmdEdit.h"
+#include "conversions/commonXE3.h"
+#include "fuzz/Check.h"
+#include "info_windows/UAbout.h"
+#include "info_windows/uHelp.h"
+#include "platform/ScriptedUi.h"
+#include "platform/Strings.h"
+#include "tests/workbench/WindowState.h"
+#include "workbench/UCmdRec.h"
+
+namespace {
+
+// One folder for the whole run, removed at its end; never destroyed, so that
+// it outlives the other objects of the program's end.
+const std::string& Folder() {
+    static const std::string* const dir = [] {
+        const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+        std::string tmpl = base + std::string("/tamsolin-fuzz-XXXXXX");
+        CHECK(::mkdtemp(tmpl.data()) != nullptr);
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
+        return new std::string(tmpl);
+    }();
+    return *dir;
+}
+
+std::string PathOf(const std::string& name) {
+    return Folder() + "/" + name;
+}
+
+void PutBytes(const std::string& name, const void* data, size_t size) {
+    const int fd = ::open(PathOf(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    CHECK(fd >= 0);
+    CHECK(::write(fd, data, size) == ssize_t(size));
+    ::close(fd);
+}
+
+std::string Bytes(const std::string& name) {
+    std::string out;
+    const int fd = ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+    CHECK(fd >= 0);
+    char buf[1 << 16];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    ::close(fd);
+    return out;
+}
+
+// Work that was loaded before the input: two commands and a record, as the
+// editor saves them.
+const char PriorWork[] = "Commands\r\n"
+                         "RGB\xFFSet a led\xFF"
+                         "Led\xFF"
+                         "Decimal\xFF"
+                         "1\xFF\xFF\xFF\r\n"
+                         "Ping\xFF\xFF\r\n"
+                         "CommandResponses\r\n"
+                         "RGB\xFFHexadecimal\xFF$06\xFF\xFF\xFF\r\n"
+                         "Ping\xFF\r\n"
+                         "Records\r\n"
+                         "RGB\xFFred\xFF"
+                         "1\xFF\r\n"
+                         "RecordResponses\r\n"
+                         "RGB\xFFHexadecimal\xFF$06\xFF\xFF\xFF\xFF\r\n";
+
+// The four windows, created in the program's order and destroyed in reverse.
+struct Editor {
+    ScriptedUi ui;
+    std::unique_ptr<TfCmdRec> main;
+    std::unique_ptr<TfCmd> dlg;
+    std::unique_ptr<TfHelp> help;
+    std::unique_ptr<TfAbout> about;
+
+    Editor() {
+        Application.SetUi(&ui);
+        main = std::make_unique<TfCmdRec>();
+        dlg = std::make_unique<TfCmd>();
+        help = std::make_unique<TfHelp>();
+        about = std::make_unique<TfAbout>();
+    }
+    ~Editor() {
+        about.reset();
+        help.reset();
+        dlg.reset();
+        main.reset();
+        Application.SetUi(nullptr);
+    }
+
+    // A menu entry as the user clicks it, choosing `file` in its dialog; the
+    // error boxes it showed.
+    std::vector<std::u16string> Run(TMenuItem& item, const std::string& file) {
+        ui.asked.clear();
+        ui.files.push_back(FromUtf8(PathOf(file)));
+        Application.Dispatch([&item] { item.Click(); });
+        CHECK(ui.files.empty());
+        return ui.Texts(ScriptedUi::Kind::Error);
+    }
+    std::vector<std::u16string> Load(FileKind kind, const std::string& file) {
+        return Run(kind == FileKind::Records ? main->RecLoad : main->CmdLoad, file);
+    }
+    std::vector<std::u16string> SaveAs(FileKind kind, const std::string& file) {
+        return Run(kind == FileKind::Records ? main->RecSaveAs : main->CmdSaveAs, file);
+    }
+
+    // The lists a file of `kind` holds.
+    std::vector<TStringList> Lists(FileKind kind) const {
+        if (kind == FileKind::Commands) return {main->slCmd, main->slCmdResp};
+        return {main->slCmd, main->slCmdResp, main->slRec, main->slRecResp};
+    }
+
+    // What must hold after every load that took its file.
+    void CheckLoaded(FileKind kind, const std::string& file) const {
+        const std::u16string path = FromUtf8(PathOf(file));
+        CHECK(main->Caption() == u"Tamsolin [" + FromUtf8(file) + u"]");
+        CHECK((kind == FileKind::Records ? sFNRec : sFNCmd) == path);
+        CHECK(!bDirtyCmd && !bLoading);
+        CHECK(main->sgCmd.RowCount() == main->slCmd.Count() + 2);
+        if (kind == FileKind::Records) {
+            CHECK(!bDirtyRec);
+            CHECK(main->sgRecH.RowCount() == std::max(main->slRec.Count(), 1) + 1);
+        } else {
+            CHECK(main->slRec.Count() == 0 && main->slRecResp.Count() == 0);
+        }
+    }
+};
+
+std::u16string WithoutLastEmptyItems(std::u16string line) {
+    while (!line.empty() && line.back() == FieldSep[0])
+        line.pop_back();
+    return line;
+}
+
+bool StartsWith(const std::u16string& s, const std::u16string& start) {
+    return s.compare(0, start.size(), start) == 0;
+}
+
+} // namespace
+
+void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
+    const std::string ext = kind == FileKind::Records ? ".rcd" : ".cnd";
+    static const bool priorWritten = (PutBytes("prior.rcd", PriorWork, sizeof PriorWork - 1), true);
+    (void)priorWritten;
+    PutBytes("in" + ext, data, size);
+
+    Editor ed;
+    CHECK(ed.Load(FileKind::Records, "prior.rcd").empty());
+    const WindowState before = WindowState::Of(*ed.main);
+
+    const std::vector<std::u16string> refused = ed.Load(kind, "in" + ext);
+    if (!refused.empty()) {
+        const std::u16string file = u"The file \"" + FromUtf8(PathOf("in" + ext)) + u"\" ";
+        CHECK(refused.size() == 1);
+        CHECK(StartsWith(refused[0], file + u"is not a command or record file: ") ||
+              StartsWith(refused[0], file + u"cannot be loaded: "));
+        CHECK(WindowState::Of(*ed.main) == before);
+        return;
+    }
+    ed.CheckLoaded(kind, "in" + ext);
+
+    Application.Dispatch([&ed] { ed.main->spbCheck.Click(); });
+    CHECK(ed.ui.Texts(ScriptedUi::Kind::Error).empty());
+
+    CHECK(ed.SaveAs(kind, "out1" + ext).empty());
+    if (kind == FileKind::Records && ed.main->Panel3.Caption() == u"Errors found") {
+        CHECK(!std::filesystem::exists(PathOf("out1" + ext)));
+        return;
+    }
+    const std::vector<TStringList> saved = ed.Lists(kind);
+    const std::string bytes = Bytes("out1" + ext);
+
+    CHECK(ed.Load(kind, "out1" + ext).empty());
+    ed.CheckLoaded(kind, "out1" + ext);
+    CHECK(ed.Lists(kind) == saved);
+
+    CHECK(ed.SaveAs(kind, "out2" + ext).empty());
+    if (kind == FileKind::Commands) {
+        CHECK(Bytes("out2" + ext) == bytes);
+    } else {
+        // The record grid is as wide as the longest record line the load
+        // read, less a last empty item, which the item walk does not take.
+        const std::vector<TStringList> again = ed.Lists(kind);
+        CHECK(again[0] == saved[0] && again[1] == saved[1] && again[3] == saved[3]);
+        CHECK(again[2].Count() == saved[2].Count());
+        for (int i = 0; i < saved[2].Count(); ++i)
+            CHECK(WithoutLastEmptyItems(again[2][i]) == WithoutLastEmptyItems(saved[2][i]));
+    }
+    std::filesystem::remove(PathOf("out1" + ext));
+    std::filesystem::remove(PathOf("out2" + ext));
+}

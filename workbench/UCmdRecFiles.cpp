@@ -34,8 +34,8 @@ void WriteSection(TextFile& f, const std::u16string& header, const TStringList& 
 // writes at most 322 items to a line (a command of 64 fields) and never more
 // than it has read.
 constexpr size_t MaxItems = 1024;
-// As many items as that, each of the 32767 characters an edit box takes: no
-// line the editor writes is longer.
+// As many items as that, each of the 32767 characters the user can type into
+// an edit box or a cell: no line of typed text is longer.
 constexpr size_t MaxLineLength = MaxItems * 32768;
 
 size_t ItemCount(const std::u16string& line) {

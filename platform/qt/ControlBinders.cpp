@@ -45,10 +45,7 @@ public:
     }
 
 private:
-    void ShowText() {
-        const QString text = ToQString(edit_.Text());
-        if (widget_->text() != text) widget_->setText(text);
-    }
+    void ShowText() { ShowWhole(widget_, ToQString(edit_.Text())); }
     TEdit& edit_;
     QLineEdit* widget_;
 };

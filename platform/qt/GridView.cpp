@@ -133,9 +133,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* line = static_cast<QLineEdit*>(editor);
-    const QString text = index.data(Qt::EditRole).toString();
-    if (line->text() != text) line->setText(text);
+    ShowWhole(static_cast<QLineEdit*>(editor), index.data(Qt::EditRole).toString());
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -490,6 +490,26 @@ private slots:
         QVERIFY(!edit->isEnabled());
     }
 
+    void aTextLongerThanAnEditTakesShowsWholeAndStaysWholeWhenTyped() {
+        QVERIFY(Show());
+        const std::u16string text(40'000, u'x');
+        form_->edName.SetText(text);
+        form_->sgData.SetCells(1, 1, text);
+        QLineEdit* cell = CellEditor(View("sgData"));
+        QVERIFY(cell);
+        const std::pair<QLineEdit*, std::function<std::u16string()>> edits[] = {
+            {Child<QLineEdit>("edName"), [this] { return form_->edName.Text(); }},
+            {cell, [this] { return form_->sgData.Cells(1, 1); }},
+        };
+        for (const auto& [edit, modelText] : edits) {
+            QCOMPARE(edit->text().size(), qsizetype(text.size()));
+            edit->end(false);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClick(edit, Qt::Key_Y);
+            QCOMPARE(modelText(), text.substr(1) + u"y");
+        }
+    }
+
     void labelsPanelsAndMemosShowTheirText() {
         QLabel* label = Child<QLabel>("lblInfo");
         QCOMPARE(label->text(), QStringLiteral("designed label"));

@@ -319,6 +319,22 @@ void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&
     Notify(TChange::Rows, -1, row, row);
 }
 
+void TStringGrid::SetColumnMark(int col, int first, int last, int at, const std::u16string& text) {
+    if (col < 0 || first < 0) IndexError();
+    const int stored = std::min(last, int(store_.size()) - 1);
+    for (int r = first; r <= stored; ++r) {
+        if (r == at) continue;
+        Line& line = store_[size_t(r)];
+        if (!line.MayHold(size_t(col)) || size_t(col) >= line.size() ||
+            line.cells[size_t(col)].empty())
+            continue;
+        line.cells[size_t(col)].clear();
+        line.Mark(size_t(col));
+        Notify(TChange::Cell, col, r);
+    }
+    if (at >= first && at <= last) SetCells(col, at, text);
+}
+
 void TStringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) IndexError();
     if (from == to) return;

@@ -72,6 +72,11 @@ public:
     // BlankRow(last, ...) with `last` one less each time.
     void DeleteRows(const std::vector<int>& rows, int last, int fromCol, int toCol);
 
+    // Column `col` of rows first..last := `text` in row `at`, empty in the
+    // others; only the cells that change are written, found without reading
+    // the rest.
+    void SetColumnMark(int col, int first, int last, int at, const std::u16string& text);
+
     // Moves a whole row (every stored cell) from `from` to `to`, shifting the
     // rows between; the user's drag of a row by its fixed cell. The current
     // row travels with its texts; then the row-moved handler runs.

@@ -9,6 +9,20 @@
 class TStringList {
 public:
     TStringList() = default;
+    TStringList(const TStringList&) = default;
+    TStringList& operator=(const TStringList&) = default;
+    // The list moved from is left empty, a state of its own.
+    TStringList(TStringList&& other) noexcept
+        : items_(std::move(other.items_)), version_(other.version_) {
+        other.Changed();
+    }
+    TStringList& operator=(TStringList&& other) noexcept {
+        items_ = std::move(other.items_);
+        version_ = other.version_;
+        other.items_.clear();
+        other.Changed();
+        return *this;
+    }
     TStringList(std::initializer_list<std::u16string> items) : items_(items) { Changed(); }
 
     int Count() const { return int(items_.size()); }

@@ -239,8 +239,7 @@ void TfCmdRec::UpdateIndicators() {
             sgCmd.SetCells(0, r, u"");
         }
     }
-    for (int r = 1; r < sgRecH.RowCount(); ++r)
-        sgRecH.SetCells(0, r, r == sgRecH.Row() ? RowMarker : u"");
+    sgRecH.SetColumnMark(0, 1, sgRecH.RowCount() - 1, sgRecH.Row(), RowMarker);
 }
 
 void TfCmdRec::UpdateSPB() {

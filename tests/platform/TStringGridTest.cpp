@@ -273,7 +273,7 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
         // before left in the store.
         for (int step = pick(1, 4); step > 0; --step) {
             const int from = col(pick(0, 6)), to = col(pick(0, 16));
-            switch (pick(0, 5)) {
+            switch (pick(0, 6)) {
             case 0: {
                 const int src = pick(0, 15), dst = pick(0, 15);
                 fast.CopyRow(src, dst, from, to);
@@ -326,6 +326,14 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
                 for (size_t k = 0; k < texts.size(); ++k)
                     slow.SetCells(from + int(k), row, texts[k]);
                 fast.SetRowTexts(row, from, std::move(texts));
+                break;
+            }
+            case 5: {
+                const int c = col(pick(0, 9)), first = pick(0, 15), last = pick(first - 1, 17),
+                          at = pick(0, 17);
+                fast.SetColumnMark(c, first, last, at, u"\u00BA");
+                for (int r = first; r <= last; ++r)
+                    slow.SetCells(c, r, r == at ? u"\u00BA" : u"");
                 break;
             }
             default: {

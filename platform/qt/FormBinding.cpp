@@ -474,7 +474,14 @@ QWidget* CreateFormWindow(TForm& model, const QString& uiResource) {
         qCritical("Cannot open the form description %s", qPrintable(uiResource));
         return nullptr;
     }
+    // The forms use standard widgets and the grid view, which the loader
+    // makes itself: a designer plugin installed on the machine (Qt Quick's
+    // pulls in a whole second toolkit) has nothing to add. The loader loads
+    // every one it finds on the library paths as it is made.
+    const QStringList libraryPaths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     FormLoader loader;
+    QCoreApplication::setLibraryPaths(libraryPaths);
     QWidget* window = loader.load(&file);
     if (!window) {
         qCritical("Cannot load the form description %s: %s", qPrintable(uiResource),

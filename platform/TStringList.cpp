@@ -61,3 +61,17 @@ void TStringList::SetStrings(int i, const std::u16string& s) {
     items_[size_t(i)] = s;
     Changed();
 }
+
+void TStringList::Put(int i, const std::u16string& s) {
+    if (i == Count())
+        Add(s);
+    else
+        SetStrings(i, s);
+}
+
+void TStringList::Truncate(int count) {
+    Check(count, Count());
+    if (count == Count()) return;
+    items_.resize(size_t(count));
+    Changed();
+}

@@ -39,6 +39,11 @@ public:
     }
     const std::u16string& Strings(int i) const;
     void SetStrings(int i, const std::u16string& s);
+    // Replaces entry i, or appends when i is Count: a list rewritten from its
+    // start this way reuses the storage of the texts it replaces.
+    void Put(int i, const std::u16string& s);
+    // Deletes the entries from `count` on.
+    void Truncate(int count);
     const std::u16string& operator[](int i) const { return Strings(i); }
 
     bool operator==(const TStringList& other) const { return items_ == other.items_; }

@@ -159,7 +159,7 @@ private:
     bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
     bool AskSaveCommands();
     bool AskSaveRecords();
-    std::u16string RecordDefinitionLine(int iRow) const;
+    void RecordDefinitionLine(int iRow, std::u16string& line) const;
     void FillCommandGrid();
     void FillRecordGrid();
 

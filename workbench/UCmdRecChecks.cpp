@@ -122,30 +122,48 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
     if (isRecord) CheckExpectedValues(r, w.slRecResp[r - 1], errors);
 }
 
+// The two lists that Generate fills, rewritten line by line over what the
+// last run left in them, and the texts of the line being made: 100,000
+// records reuse the storage of the last run's lines.
+struct Generated {
+    Generated(TStringList& d, TStringList& r) : descriptions(d), records(r) {}
+    TStringList& descriptions;
+    TStringList& records;
+    int descriptionCount = 0, recordCount = 0;
+    std::u16string description, record;
+    // The lists hold the lines made so far and nothing more.
+    void End() {
+        descriptions.Truncate(descriptionCount);
+        records.Truncate(recordCount);
+    }
+};
+
 // One record's description and record string.
-void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown) {
+void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
     const std::u16string command = w.sgRecH.Cells(CommandCol, r);
     if (command.empty()) return;
     const int i = w.FindCommand(command);
     // Showing an unknown command leaves the field grid as it is.
     std::vector<TShownField>* fields = i == -1 ? nullptr : &shown.Show(command, i);
 
-    std::u16string description = command;
+    std::u16string& description = out.description;
+    description = command;
     for (int c = 1; c < w.sgCmd.RowCount(); ++c) {
         if (w.sgCmd.Cells(CmdNameCol, c) != command) continue;
         const std::u16string& commandDescription = w.sgCmd.Cells(CmdDescriptionCol, c);
-        if (!IsBlank(commandDescription)) description += u", " + commandDescription;
+        if (!IsBlank(commandDescription)) (description += u", ") += commandDescription;
         break;
     }
     const std::u16string& own = w.sgRecH.Cells(DescriptionCol, r);
-    if (!IsBlank(own)) description += u": " + own;
+    if (!IsBlank(own)) (description += u": ") += own;
     if (IsBlank(description)) description = u"No descriptions found. Record# " + IntToStr(r);
-    w.slGenDesc.Add(std::move(description));
+    out.descriptions.Put(out.descriptionCount++, description);
 
     // The check has passed, so this is only a row of blanks that is no
     // record; the field grid would show another command's fields.
     if (IsBlank(command) || !fields) return;
-    std::u16string record;
+    std::u16string& record = out.record;
+    record.clear();
     for (size_t f = 1; f <= fields->size(); ++f) {
         const TShownField& field = (*fields)[f - 1];
         if (!field.named) continue;
@@ -155,7 +173,7 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown) {
         record +=
             RecordStringPiece(w.sgRecH.Cells(col, r), field.cell.kind, size, !field.fixed.empty());
     }
-    if (!record.empty()) w.slGen.Add(std::move(record));
+    if (!record.empty()) out.records.Put(out.recordCount++, record);
 }
 
 } // namespace
@@ -195,16 +213,17 @@ void TfCmdRec::Generate() {
         return;
     }
     if (!CheckRecords()) return;
-    slGenDesc.Clear();
-    slGen.Clear();
 
+    Generated out{slGenDesc, slGen};
     TRecordFields shown(*this);
     try {
         for (int r = 1; r < sgRecH.RowCount(); ++r)
-            GenerateRecord(*this, r, shown);
+            GenerateRecord(*this, r, shown, out);
     } catch (...) {
+        out.End();
         shown.Finish();
         throw;
     }
+    out.End();
     shown.Finish();
 }

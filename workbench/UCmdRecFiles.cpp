@@ -150,9 +150,15 @@ bool TfCmdRec::SaveRecords() {
     if (!CheckRecords()) return false;
     if (!AskSaveCommands()) return false;
 
-    slRec.Clear();
-    for (int r = 1; r < sgRecH.RowCount(); ++r)
-        if (!IsBlank(sgRecH.Cells(1, r))) slRec.Add(RecordDefinitionLine(r));
+    // Rewritten line by line, reusing the storage of the lines it replaces.
+    int records = 0;
+    std::u16string line;
+    for (int r = 1; r < sgRecH.RowCount(); ++r) {
+        if (IsBlank(sgRecH.Cells(1, r))) continue;
+        RecordDefinitionLine(r, line);
+        slRec.Put(records++, line);
+    }
+    slRec.Truncate(records);
 
     AssignFile(fRec, sFNRec);
     Rewrite(fRec);
@@ -174,13 +180,12 @@ bool TfCmdRec::SaveRecords() {
 
 // Every cell from the command to the last column, empty ones included, so
 // that all lines of one save have the same number of items.
-std::u16string TfCmdRec::RecordDefinitionLine(int iRow) const {
-    std::u16string line;
+void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
+    line.clear();
     for (int c = 1; c < sgRecH.ColCount(); ++c) {
         line += sgRecH.Cells(c, iRow);
         line += FieldSep;
     }
-    return line;
 }
 
 // ---------------------------------------------------------------- reading

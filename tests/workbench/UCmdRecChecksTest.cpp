@@ -320,6 +320,25 @@ TEST_F(Checks, RecordOfACommandWithoutFieldsGetsADescriptionAndNoRecordString) {
     EXPECT_EQ(List(main->slGen), Texts{u"RGB3B[#7]"});
 }
 
+// A run over fewer records, or one whose record strings are fewer, leaves
+// only its own lines, however many the run before left.
+TEST_F(Checks, GenerateReplacesTheLinesOfTheRunBefore) {
+    AddFieldCommand(u"Play", u"", {});
+    AddRGB();
+    AddFullRecord(u"RGB", u"", {u"", u"1", u"R", u"1"});
+    AddFullRecord(u"RGB", u"", {u"", u"2", u"G", u"2"});
+    AddFullRecord(u"RGB", u"", {u"", u"3", u"B", u"3"});
+    main->Generate();
+    EXPECT_EQ(List(main->slGen), (Texts{u"RGB1R[#1]", u"RGB2G[#2]", u"RGB3B[#3]"}));
+
+    main->sgRecH.SetCells(1, 1, u"Play");
+    main->sgRecH.SetRowCount(3);
+    main->slRecResp.Delete(2);
+    main->Generate();
+    EXPECT_EQ(List(main->slGenDesc), (Texts{u"Play", u"RGB, Set a led"}));
+    EXPECT_EQ(List(main->slGen), Texts{u"RGB2G[#2]"});
+}
+
 TEST_F(Checks, GenerateWithoutRecordsEmptiesBothLists) {
     for (int rows : {1, 2}) {
         SCOPED_TRACE(rows);

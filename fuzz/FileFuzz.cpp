@@ -145,6 +145,13 @@ bool StartsWith(const std::u16string& s, const std::u16string& start) {
     return s.compare(0, start.size(), start) == 0;
 }
 
+// The error boxes shown, when there are any, so that a failed check says what they said.
+bool NoErrors(const std::vector<std::u16string>& errors) {
+    for (const std::u16string& e : errors)
+        std::fprintf(stderr, "error box: %s\n", ToUtf8(e).c_str());
+    return errors.empty();
+}
+
 } // namespace
 
 void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
@@ -154,24 +161,26 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
     PutBytes("in" + ext, data, size);
 
     Editor ed;
-    CHECK(ed.Load(FileKind::Records, "prior.rcd").empty());
+    CHECK(NoErrors(ed.Load(FileKind::Records, "prior.rcd")));
     const WindowState before = WindowState::Of(*ed.main);
 
     const std::vector<std::u16string> refused = ed.Load(kind, "in" + ext);
     if (!refused.empty()) {
         const std::u16string file = u"The file \"" + FromUtf8(PathOf("in" + ext)) + u"\" ";
-        CHECK(refused.size() == 1);
-        CHECK(StartsWith(refused[0], file + u"is not a command or record file: ") ||
-              StartsWith(refused[0], file + u"cannot be loaded: "));
+        const bool sentence =
+            refused.size() == 1 &&
+            (StartsWith(refused[0], file + u"is not a command or record file: ") ||
+             StartsWith(refused[0], file + u"cannot be loaded: "));
+        CHECK(sentence || NoErrors(refused));
         CHECK(WindowState::Of(*ed.main) == before);
         return;
     }
     ed.CheckLoaded(kind, "in" + ext);
 
     Application.Dispatch([&ed] { ed.main->spbCheck.Click(); });
-    CHECK(ed.ui.Texts(ScriptedUi::Kind::Error).empty());
+    CHECK(NoErrors(ed.ui.Texts(ScriptedUi::Kind::Error)));
 
-    CHECK(ed.SaveAs(kind, "out1" + ext).empty());
+    CHECK(NoErrors(ed.SaveAs(kind, "out1" + ext)));
     if (kind == FileKind::Records && ed.main->Panel3.Caption() == u"Errors found") {
         CHECK(!std::filesystem::exists(PathOf("out1" + ext)));
         return;
@@ -179,11 +188,11 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
     const std::vector<TStringList> saved = ed.Lists(kind);
     const std::string bytes = Bytes("out1" + ext);
 
-    CHECK(ed.Load(kind, "out1" + ext).empty());
+    CHECK(NoErrors(ed.Load(kind, "out1" + ext)));
     ed.CheckLoaded(kind, "out1" + ext);
     CHECK(ed.Lists(kind) == saved);
 
-    CHECK(ed.SaveAs(kind, "out2" + ext).empty());
+    CHECK(NoErrors(ed.SaveAs(kind, "out2" + ext)));
     if (kind == FileKind::Commands) {
         CHECK(Bytes("out2" + ext) == bytes);
     } else {

@@ -225,6 +225,13 @@ void TfCmdRec::GetRecResp(int iRow) {
         for (int c = 1; c <= 5; ++c)
             sgRecResp.SetCells(c, k, byte[size_t(c - 1)]);
     });
+    // A command may have up to 100 response bytes; the rows past the 64
+    // numbered at start-up are made and numbered as they are needed.
+    if (k >= sgRecResp.RowCount()) {
+        for (int r = sgRecResp.RowCount(); r <= k; ++r)
+            sgRecResp.SetCells(0, r, IntToStr(r));
+        sgRecResp.SetRowCount(k + 1);
+    }
     sgRecResp.SetRow(k);
     sgRecResp.SetRowCount(k + 1);
     if (sgRecResp.RowCount() > 1) sgRecResp.SetFixedRows(1);

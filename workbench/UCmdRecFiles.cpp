@@ -28,11 +28,12 @@ void WriteSection(TextFile& f, const std::u16string& header, const TStringList& 
         WriteLn(f, lines[i]);
 }
 
-// A command or a record of more items would make the record grid that wide
-// (a record needs a column per item, a command one per field), and every
-// whole-grid operation and the view with it that slow. The editor itself
-// writes at most 322 items to a line (a command of 64 fields) and never more
-// than it has read.
+// A line of a command or a record with more items would make the record grid
+// that wide (a record needs a column per item, a command one per field) or
+// the response grid that long (a row per response byte), and every whole-grid
+// operation and the view with it that slow. The editor itself writes at most
+// 501 items to a line (a record of 100 response bytes) and never more than it
+// has read.
 constexpr size_t MaxItems = 1024;
 // As many items as that, each of the 32767 characters the user can type into
 // an edit box or a cell: no line of typed text is longer.
@@ -60,7 +61,7 @@ public:
     // Up to and including the first line that holds "Commands". A file
     // without one is no command or record file, however it ends.
     void SkipToCommands() {
-        if (!Read({u"Commands"}, nullptr, SIZE_MAX))
+        if (!Read({u"Commands"}, nullptr))
             throw EInOutError(u"The file \"" + name_ +
                               u"\" is not a command or record file: none of its lines holds "
                               u"\"Commands\".");
@@ -68,18 +69,16 @@ public:
 
     // Reads up to the line that holds one of `ends`, the next section's
     // header, and keeps the lines before it that are not blank; a file that
-    // ends first ends the section there. A kept line of more than `maxItems`
-    // items is refused.
-    void Section(std::initializer_list<const char16_t*> ends, TStringList& lines,
-                 size_t maxItems = SIZE_MAX) {
-        Read(ends, &lines, maxItems);
+    // ends first ends the section there.
+    void Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
+        Read(ends, &lines);
     }
 
     // The rest of the file, but for the lines that hold `except`.
     void Rest(const char16_t* except, TStringList& lines) {
         while (!Eof(f_)) {
             Next();
-            if (!IsBlank(line_) && !Contains(line_, except)) lines.Add(line_);
+            if (!IsBlank(line_) && !Contains(line_, except)) Keep(lines);
         }
     }
 
@@ -90,19 +89,22 @@ private:
     }
 
     // True when it met a line holding one of `ends`.
-    bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines, size_t maxItems) {
+    bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines) {
         while (!Eof(f_)) {
             Next();
             for (const char16_t* end : ends)
                 if (Contains(line_, end)) return true;
-            if (!lines || IsBlank(line_)) continue;
-            if (const size_t items = ItemCount(line_); items > maxItems)
-                Refuse(u"its line " + IntToStr(number_) + u" holds " + IntToStr(int64_t(items)) +
-                       u" items, and a command or record may hold at most " +
-                       IntToStr(int64_t(maxItems)));
-            lines->Add(line_);
+            if (lines && !IsBlank(line_)) Keep(*lines);
         }
         return false;
+    }
+
+    void Keep(TStringList& lines) const {
+        if (const size_t items = ItemCount(line_); items > MaxItems)
+            Refuse(u"its line " + IntToStr(number_) + u" holds " + IntToStr(int64_t(items)) +
+                   u" items, and a command or record may hold at most " +
+                   IntToStr(int64_t(MaxItems)));
+        lines.Add(line_);
     }
 
     [[noreturn]] void Refuse(const std::u16string& why) const {
@@ -197,9 +199,9 @@ void TfCmdRec::LoadRecords() {
     TStringList cmd, cmdResp, rec, recResp;
     SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
-    file.Section({u"CommandResponses"}, cmd, MaxItems);
+    file.Section({u"CommandResponses"}, cmd);
     file.Section({u"Records"}, cmdResp);
-    file.Section({u"RecordResponses"}, rec, MaxItems);
+    file.Section({u"RecordResponses"}, rec);
     file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
     CloseFile(fRec);
 
@@ -263,7 +265,7 @@ void TfCmdRec::CmdLoadClick() {
         TStringList cmd, cmdResp;
         SectionReader file(fRec, name);
         file.SkipToCommands();
-        file.Section({u"CommandResponses"}, cmd, MaxItems);
+        file.Section({u"CommandResponses"}, cmd);
         file.Rest(u"RecordResponses", cmdResp);
         CloseFile(fRec);
 

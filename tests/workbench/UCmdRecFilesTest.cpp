@@ -185,6 +185,22 @@ TEST_F(Files, ARecordLineLongerThanTheLastWidensTheGridAndSavesBack) {
     EXPECT_EQ(Bytes("w.rcd"), FileOf(lines));
 }
 
+TEST_F(Files, ARecordOfMoreThan64ResponseBytesLoadsAndShowsThemAll) {
+    // The command dialog takes up to 100 response bytes.
+    Texts command{u"W"}, record{u"W"};
+    for (int b = 0; b < 100; ++b) {
+        command.insert(command.end(), {u"Decimal", u"", u"", u""});
+        record.insert(record.end(), {u"Decimal", u"", u"", u"", IntToStr(b)});
+    }
+    LoadRecordFile({u"Commands", Line({u"W", u"", u"F", u"Ascii", u"1", u"", u""}),
+                    u"CommandResponses", Line(command), u"Records", Line({u"W", u"", u"x"}),
+                    u"RecordResponses", Line(record)});
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(main->Caption(), u"Tamsolin [fixture.rcd]");
+    EXPECT_EQ(main->sgRecResp.RowCount(), 101);
+    EXPECT_EQ(main->sgRecResp.Rows(100), (TStringList{u"100", u"Decimal", u"", u"", u"", u"99"}));
+}
+
 // ---------------------------------------------------------------- the readers
 
 TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {

@@ -81,7 +81,6 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
         std::string file;                   // as chosen in the open dialog
         std::function<void(Hostile&)> make; // makes the file; may set a fault up
         std::function<std::u16string(Hostile&)> message;
-        bool commands = true; // also refused by the command loader
     };
     std::unique_ptr<FaultySystem> fault;
     const std::vector<Case> cases = {
@@ -159,12 +158,10 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
          [](Hostile& t) {
              return t.Unusable("wide.rcd", u"its line 4 holds 100000 items, and a command or "
                                            u"record may hold at most 1024");
-         },
-         false},
+         }},
     };
     for (const Case& c : cases) {
         for (const bool records : {false, true}) {
-            if (!records && !c.commands) continue;
             SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
             Fresh();
             LoadWork(records);
@@ -181,14 +178,7 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
     }
 }
 
-TEST_F(Hostile, ARecordOf100000ItemsIsACommandResponseToTheCommandLoader) {
-    LoadCommandFile(
-        {u"Commands", u"CommandResponses", u"Records", LineOf(100'000), u"RecordResponses"});
-    EXPECT_EQ(Errors(), Texts{});
-    EXPECT_EQ(ListOf(main->slCmdResp), (Texts{u"Records", LineOf(100'000)}));
-}
-
-TEST_F(Hostile, BlankLinesAndRepeatedHeadersLoadInTimeLinearInTheFile) {
+TEST_F(Hostile, AMillionBlankLinesAnd100000HeaderLinesLoadAsTheReaderRulesSay) {
     // A million blank lines around every line of a real record file.
     std::string padded;
     const std::string blanks = Repeat("\r\n \r\n", 1'000'000 / 2 / int(RecordFileLines.size()));

@@ -531,3 +531,20 @@ TEST_F(Records, TheByteNumbersSurviveEveryShrinking) {
     EXPECT_EQ(numbers(), (Texts{u"Byte", u"1", u"2", u"3"}));
     EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"");
 }
+
+TEST_F(Records, ARecordOfMoreThan64ResponseBytesShowsEveryByte) {
+    TfCmdRec& m = *main;
+    // The command dialog takes up to 100 response bytes.
+    AddCommand(u"Wide", {u"F"}, 100);
+    m.sgCmd.SetRow(1);
+    m.sgCmd.UserDblClick();
+    EXPECT_EQ(m.sgRecResp.RowCount(), 101);
+    EXPECT_EQ(m.sgRecResp.Row(), 100); // the last byte, as for every record
+    for (int r : {1, 64, 65, 100}) {
+        EXPECT_EQ(m.sgRecResp.Cells(0, r), IntToStr(r));
+        EXPECT_EQ(m.sgRecResp.Cells(1, r), u"Decimal");
+    }
+    m.sgRecResp.UserSetCell(5, 100, u"7");
+    m.sgRecResp.UserKeyUp(VK::Down);
+    EXPECT_EQ(m.slRecResp[0].substr(m.slRecResp[0].size() - 2), u"7\u00FF");
+}

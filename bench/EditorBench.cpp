@@ -11,7 +11,7 @@
 // and the peak memory of the loaded editor and of the floor, each measured in
 // a process of its own:
 //
-//   build/bench/editor_bench --benchmark_repetitions=3
+//   build/bench/editor_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -312,19 +312,27 @@ double PeakOf(const std::string& what, const std::string& file) {
 
 // ---------------------------------------------------------------- the targets
 
-// Keeps every measured time, in milliseconds, by benchmark name.
+// Keeps every measured time, in milliseconds, by benchmark name; with
+// --benchmark_report_aggregates_only only the medians come.
 class Collector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.str()].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The median of the repetitions; 0 when it did not run.
     double Ms(const std::string& name) const {
         auto it = times_.find(name);
-        if (it == times_.end()) return 0;
+        if (it == times_.end()) {
+            auto median = medians_.find(name);
+            return median == medians_.end() ? 0 : median->second;
+        }
         std::vector<double> t = it->second;
         std::sort(t.begin(), t.end());
         return t.size() % 2 ? t[t.size() / 2] : (t[t.size() / 2 - 1] + t[t.size() / 2]) / 2;
@@ -332,6 +340,7 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, double> medians_;
 };
 
 std::string Name(const char* step, int records, int bound) {
@@ -363,6 +372,8 @@ void PrintTargets(const Collector& c) {
     for (int bound : {0, 1})
         Target(std::string("100000: all four / floor, ") + (bound ? "bound" : "headless"),
                all(Sizes[1], bound) / floor(Sizes[1]), 3);
+    // The floor's own growth shows what the memory of the machine gives.
+    std::printf("  10000 -> 100000: the floor itself %37.2fx\n", floor(Sizes[1]) / floor(Sizes[0]));
     for (int bound : {0, 1})
         for (const char* s : steps)
             Target(std::string("10000 -> 100000: ") + s + (bound ? ", bound" : ", headless"),

@@ -11,7 +11,7 @@
 // and the peak memory of the loaded editor and of the floor, each measured in
 // a process of its own:
 //
-//   build/bench/editor_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+//   build/bench/editor_bench
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -399,8 +399,20 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strncmp(argv[1], "--peak=", 7) == 0)
         return PeakCase(argv[1] + 7, argv[2], argc, argv);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Figures of a machine shared with other work: each benchmark five times,
+    // in random order among the others, so that the ratios compare figures
+    // taken under the same load. Flags given on the command line come after
+    // these and win.
+    std::vector<char*> args{argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=5",
+                              "--benchmark_enable_random_interleaving=true",
+                              "--benchmark_report_aggregates_only=true"};
+    for (std::string& d : defaults)
+        args.push_back(d.data());
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintTargets(collector);

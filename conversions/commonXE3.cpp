@@ -167,19 +167,34 @@ uint32_t MyHexToBin(const std::u16string& sHex) {
     return value;
 }
 
-std::u16string NormalizeHexString(const std::u16string& s) {
-    // A leading "0X" goes, and with it everything past its first 999 characters.
+namespace {
+// The characters of `s` that NormalizeHexString keeps, s[begin, end) less
+// every "$", and how many they are: a leading "0X" goes, and with it
+// everything past its first 999 characters.
+struct HexDigits {
+    size_t begin, end, count;
+};
+HexDigits HexDigitsOf(const std::u16string& s) {
     const bool mark0x = s.size() >= 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X');
     const size_t begin = mark0x ? 2 : 0, end = mark0x ? std::min(s.size(), begin + 999) : s.size();
-    const size_t digits =
-        end - begin - size_t(std::count(s.begin() + begin, s.begin() + end, u'$'));
+    return {begin, end, end - begin - size_t(std::count(s.begin() + begin, s.begin() + end, u'$'))};
+}
+} // namespace
+
+std::u16string NormalizeHexString(const std::u16string& s) {
+    const HexDigits d = HexDigitsOf(s);
     std::u16string out;
-    out.reserve(digits + 2);
+    out.reserve(d.count + 2);
     out += u'$';
-    if (digits % 2 != 0) out += u'0';
-    for (size_t i = begin; i < end; ++i)
+    if (d.count % 2 != 0) out += u'0';
+    for (size_t i = d.begin; i < d.end; ++i)
         if (s[i] != u'$') out += s[i];
     return out;
+}
+
+size_t NormalizedHexLength(const std::u16string& s) {
+    const size_t count = HexDigitsOf(s).count;
+    return 1 + count + count % 2;
 }
 
 bool IsStringHex(const std::u16string& s) {

@@ -83,6 +83,8 @@ uint32_t MyHexToBin(const std::u16string& sHex);
 // "$" and an even number of characters: a leading "0X" dropped, every "$"
 // deleted, a "0" put in front of an odd count. Tests and trims nothing.
 std::u16string NormalizeHexString(const std::u16string& s);
+// The length of NormalizeHexString(s), without making it.
+size_t NormalizedHexLength(const std::u16string& s);
 
 // A hex mark and otherwise only hex digits in either case, any count of them.
 bool IsStringHex(const std::u16string& s);

@@ -8,20 +8,24 @@
 
 namespace {
 
-// The checks build their out-values only when asked: CheckCell drops them,
-// and a size read from a file made elsewhere may be huge.
+// The checks build their out-values only when asked, and append them: a
+// record string is made of them piece by piece. CheckCell drops them, and a
+// size read from a file made elsewhere may be huge.
 int AscCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
     if (int64_t(sVal.size()) > iSize) return ccTooLarge;
-    if (sOut) *sOut = sVal + std::u16string(size_t(iSize) - sVal.size(), u' ');
+    if (sOut) {
+        *sOut += sVal;
+        sOut->append(size_t(iSize) - sVal.size(), u' ');
+    }
     return ccValid;
 }
 
 int HexCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
     if (!IsStringHex(sVal)) return ccInvalid;
-    const int64_t bytes = int64_t(NormalizeHexString(sVal).size() - 1) / 2;
+    const int64_t bytes = int64_t(NormalizedHexLength(sVal) - 1) / 2;
     if (bytes > iSize) return ccTooLarge;
     if (sOut) {
-        *sOut = sVal;
+        *sOut += sVal;
         for (int64_t b = bytes; b < iSize; ++b)
             *sOut += u"00";
     }
@@ -34,7 +38,7 @@ int BinCode(const std::u16string& sVal, int32_t* iOut, std::u16string* sOut) {
     if (!ParseBinValue(sVal, value, sOut ? &bin : nullptr)) return ccInvalid;
     if (value > 255) return ccTooLarge;
     if (iOut) *iOut = int32_t(value);
-    if (sOut) *sOut = std::move(bin);
+    if (sOut) *sOut += bin;
     return ccValid;
 }
 
@@ -186,36 +190,40 @@ std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16str
 std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
                                  int32_t iSize, bool bFixed) {
     std::u16string out;
+    AppendRecordStringPiece(out, sValue, kind, iSize, bFixed);
+    return out;
+}
+
+void AppendRecordStringPiece(std::u16string& out, const std::u16string& sValue,
+                             TCellFormat::Kind kind, int32_t iSize, bool bFixed) {
     switch (kind) {
     case TCellFormat::Kind::Ascii:
-        CheckAsc(sValue, iSize, out);
+        AscCode(sValue, iSize, &out);
         break;
     case TCellFormat::Kind::Hexadecimal:
-        if (CheckHex(sValue, iSize, out) != ccValid && bFixed) CheckHex(u"$" + sValue, iSize, out);
+        if (HexCode(sValue, iSize, &out) != ccValid && bFixed) HexCode(u"$" + sValue, iSize, &out);
         break;
     case TCellFormat::Kind::Decimal: {
         const std::u16string letter = LengthModifier(iSize);
         int32_t i = 0;
         uint32_t u = 0;
         std::u16string sign;
-        if (letter.empty()) return out;
-        if (CheckDec(sValue, iSize, i, u, sign) == ccValid)
-            return u"[" + letter + (sign == u"S" ? IntToStr(i) : IntToStr(u)) + u"]";
-        if (bFixed) {
+        if (letter.empty()) break;
+        if (CheckDec(sValue, iSize, i, u, sign) == ccValid) {
+            (((out += u'[') += letter) += sign == u"S" ? IntToStr(i) : IntToStr(u)) += u']';
+        } else if (bFixed) {
             try {
-                return u"[" + letter + IntToStr(StrToInt(sValue)) + u"]";
+                const int32_t n = StrToInt(sValue);
+                (((out += u'[') += letter) += IntToStr(n)) += u']';
             } catch (const EConvertError&) {
             }
         }
         break;
     }
-    case TCellFormat::Kind::Binary: {
-        int32_t i = 0;
-        CheckBin(sValue, i, out);
+    case TCellFormat::Kind::Binary:
+        BinCode(sValue, nullptr, &out);
         break;
-    }
     case TCellFormat::Kind::Other:
         break;
     }
-    return out;
 }

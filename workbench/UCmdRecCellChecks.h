@@ -64,3 +64,6 @@ std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16str
 // The same with the format word read already.
 std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
                                  int32_t iSize, bool bFixed);
+// The same, appended to `out`.
+void AppendRecordStringPiece(std::u16string& out, const std::u16string& sValue,
+                             TCellFormat::Kind kind, int32_t iSize, bool bFixed);

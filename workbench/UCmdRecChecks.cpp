@@ -130,7 +130,7 @@ struct Generated {
     TStringList& descriptions;
     TStringList& records;
     int descriptionCount = 0, recordCount = 0;
-    std::u16string description, record;
+    std::u16string command, description, record;
     // The lists hold the lines made so far and nothing more.
     void End() {
         descriptions.Truncate(descriptionCount);
@@ -140,7 +140,9 @@ struct Generated {
 
 // One record's description and record string.
 void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
-    const std::u16string command = w.sgRecH.Cells(CommandCol, r);
+    // A copy: writing a fixed value may move the row's cells.
+    std::u16string& command = out.command;
+    command = w.sgRecH.Cells(CommandCol, r);
     if (command.empty()) return;
     const int i = w.FindCommand(command);
     // Showing an unknown command leaves the field grid as it is.
@@ -170,8 +172,8 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
         const int col = int(f) + FieldColOffset;
         if (!field.fixed.empty()) w.sgRecH.SetCells(col, r, field.fixed);
         const int32_t size = field.cell.sizeRead ? field.cell.size : StrToInt(field.size);
-        record +=
-            RecordStringPiece(w.sgRecH.Cells(col, r), field.cell.kind, size, !field.fixed.empty());
+        AppendRecordStringPiece(record, w.sgRecH.Cells(col, r), field.cell.kind, size,
+                                !field.fixed.empty());
     }
     if (!record.empty()) out.records.Put(out.recordCount++, record);
 }

@@ -15,12 +15,6 @@ constexpr int DescriptionCol = 2;
 // Record grid column of field row f is f + FieldColOffset.
 constexpr int FieldColOffset = 2;
 
-// Field grid columns, as GetFields fills them.
-constexpr int FieldNameCol = 0;
-constexpr int FieldFormatCol = 1;
-constexpr int FieldSizeCol = 2;
-constexpr int FieldFixedCol = 3;
-
 // Command grid columns.
 constexpr int CmdNameCol = 1;
 constexpr int CmdDescriptionCol = 2;

@@ -1,4 +1,7 @@
+#include <functional>
+
 #include "conversions/commonXE3.h"
+#include "platform/SysUtils.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
@@ -67,6 +70,57 @@ TEST_F(Workbench, FindCommandIgnoresLetterCaseButNotBlanks) {
     for (const Case& c : {Case{u"RGB", 0}, Case{u"rgb", 0}, Case{u"pLAY", 1}, Case{u" RGB", -1},
                           Case{u"RGB ", -1}, Case{u"", -1}, Case{u"RG", -1}})
         EXPECT_EQ(main->FindCommand(c.name), c.index) << ToUtf8(c.name);
+}
+
+// FindCommand answers from an index of the commands: after every kind of
+// change of the list it must still find the first command of a name.
+TEST_F(Workbench, FindCommandFollowsEveryChangeOfTheCommands) {
+    TStringList& cmds = main->slCmd;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"add",
+         [&] {
+             cmds.Add(Line({u"A", u""}));
+         }},
+        {"add a second of the name",
+         [&] {
+             cmds.Add(Line({u"a", u""}));
+         }},
+        {"insert before",
+         [&] {
+             cmds.Insert(0, Line({u"B", u""}));
+         }},
+        {"replace",
+         [&] {
+             cmds.SetStrings(0, Line({u"A", u""}));
+         }},
+        {"delete", [&] { cmds.Delete(0); }},
+        {"delete several", [&] { cmds.Delete(std::vector<int>{0}); }},
+        {"put",
+         [&] {
+             cmds.Put(cmds.Count(), Line({u"C", u""}));
+         }},
+        {"truncate", [&] { cmds.Truncate(0); }},
+        {"assign",
+         [&] {
+             cmds = TStringList{Line({u"B", u""}), Line({u"A", u""})};
+         }},
+        {"moved away", [&] { TStringList taken = std::move(cmds); }},
+        {"add again",
+         [&] {
+             cmds.Add(Line({u"c", u""}));
+         }},
+        {"clear", [&] { cmds.Clear(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        for (const std::u16string name : {u"a", u"B", u"c"}) {
+            int first = -1;
+            for (int i = cmds.Count() - 1; i >= 0; --i)
+                if (UpperCase(cmds[i].substr(0, cmds[i].find(u'\u00FF'))) == UpperCase(name))
+                    first = i;
+            EXPECT_EQ(main->FindCommand(name), first) << what << " " << ToUtf8(name);
+        }
+    }
 }
 
 TEST_F(Workbench, GetFieldsShowsOneRowPerFieldThenAnEmptyRow) {

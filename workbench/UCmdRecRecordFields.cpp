@@ -67,8 +67,8 @@ std::vector<TShownField>& TRecordFields::Show(const std::u16string& name, int co
 void TRecordFields::Finish() {
     if (!shown_) return;
     shown_ = false;
-    // The last showing blanks every row that one before it blanked, and
-    // nothing has been written there since.
+    // Every row a showing wrote, the next one blanked; so GetFields once over
+    // every row that any showing blanked leaves what they left one by one.
     if (blanked_ + 1 > w_.sgFlds.RowCount()) w_.sgFlds.SetRowCount(blanked_ + 1);
     w_.GetFields(last_);
 }

@@ -253,7 +253,7 @@ std::pair<size_t, size_t> Pages() {
 // `extra` bytes (not under AddressSanitizer, whose shadow memory takes no
 // such limit). Returns the child's exit code and how far its resident memory
 // grew beyond this process's, in bytes.
-std::pair<int, size_t> RunInChild(size_t extra, const std::function<int()>& body) {
+std::pair<int, size_t> RunInChild([[maybe_unused]] size_t extra, const std::function<int()>& body) {
     const size_t page = size_t(::sysconf(_SC_PAGESIZE));
     const auto [size, resident] = Pages();
     const pid_t pid = ::fork();

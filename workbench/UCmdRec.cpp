@@ -5,6 +5,7 @@
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
 #include "platform/SysUtils.h"
+#include "workbench/UCmdRecLayout.h"
 
 TfCmdRec* fCmdRec = nullptr;
 
@@ -90,15 +91,15 @@ void TfCmdRec::BindHandlers() {
 void TfCmdRec::FormCreate() {
     // The six model lists are members, created empty with the window.
     WriteGridHeaders();
-    sgCmd.SetColWidths(0, 24);
-    sgCmd.SetColWidths(1, 100);
-    sgCmd.SetColWidths(2, 180);
+    sgCmd.SetColWidths(RowMarkerCol, 24);
+    sgCmd.SetColWidths(CmdNameCol, 100);
+    sgCmd.SetColWidths(CmdDescriptionCol, 180);
     const int fieldWidths[] = {100, 48, 40, 80, 200};
     for (int c = 0; c < 5; ++c)
         sgFlds.SetColWidths(c, fieldWidths[c]);
-    sgRecH.SetColWidths(0, 24);
-    sgRecH.SetColWidths(1, 100);
-    sgRecH.SetColWidths(2, 180);
+    sgRecH.SetColWidths(RowMarkerCol, 24);
+    sgRecH.SetColWidths(RecCommandCol, 100);
+    sgRecH.SetColWidths(RecDescriptionCol, 180);
 
     const char16_t* respHeaders[] = {u"Byte", u"Format", u"Fixed", u"Min", u"Max", u"Expect"};
     for (int c = 0; c < 6; ++c)
@@ -181,15 +182,15 @@ void TfCmdRec::GetFields(const std::u16string& name) {
 }
 
 void TfCmdRec::GetFieldHeaders(int iRow) {
-    int i = FindCommand(sgRecH.Cells(1, iRow));
-    for (int c = 3; c < sgRecH.ColCount(); ++c)
+    int i = FindCommand(sgRecH.Cells(RecCommandCol, iRow));
+    for (int c = RecFirstFieldCol; c < sgRecH.ColCount(); ++c)
         sgRecH.SetCells(c, 0, u"");
     if (i == -1) return;
     const std::u16string line = slCmd[i];
 
     iFrom = 1;
     ReadItems(line, iFrom, 2);
-    int c = 3;
+    int c = RecFirstFieldCol;
     WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this, &c](const TItems& field) {
         if (c == sgRecH.ColCount()) sgRecH.SetColCount(c + 1);
         sgRecH.SetCells(c, 0, field[0]);
@@ -198,7 +199,7 @@ void TfCmdRec::GetFieldHeaders(int iRow) {
 }
 
 void TfCmdRec::GetCmdResp(int iRow) {
-    const std::u16string wanted = UpperCase(sgRecH.Cells(1, iRow));
+    const std::u16string wanted = UpperCase(sgRecH.Cells(RecCommandCol, iRow));
     for (int i = 0; i < slCmdResp.Count(); ++i) {
         int from = 1;
         if (UpperCase(GetNextSubString(slCmdResp[i], from, FieldSep)) == wanted) {
@@ -240,13 +241,13 @@ void TfCmdRec::GetRecResp(int iRow) {
 void TfCmdRec::UpdateIndicators() {
     for (int r = 1; r < sgCmd.RowCount(); ++r) {
         if (r == sgCmd.Row()) {
-            GetFields(sgCmd.Cells(1, r));
-            sgCmd.SetCells(0, r, RowMarker);
+            GetFields(sgCmd.Cells(CmdNameCol, r));
+            sgCmd.SetCells(RowMarkerCol, r, RowMarker);
         } else {
-            sgCmd.SetCells(0, r, u"");
+            sgCmd.SetCells(RowMarkerCol, r, u"");
         }
     }
-    sgRecH.SetColumnMark(0, 1, sgRecH.RowCount() - 1, sgRecH.Row(), RowMarker);
+    sgRecH.SetColumnMark(RowMarkerCol, 1, sgRecH.RowCount() - 1, sgRecH.Row(), RowMarker);
 }
 
 void TfCmdRec::UpdateSPB() {
@@ -300,14 +301,14 @@ void TfCmdRec::ClearCmdFieldResp() {
 }
 
 void TfCmdRec::WriteGridHeaders() {
-    sgCmd.SetCells(1, 0, u"Command Name");
-    sgCmd.SetCells(2, 0, u"Description");
+    sgCmd.SetCells(CmdNameCol, 0, u"Command Name");
+    sgCmd.SetCells(CmdDescriptionCol, 0, u"Description");
     const char16_t* fieldHeaders[] = {u"Field Name", u"Format", u"Size", u"Fixed value",
                                       u"Description"};
     for (int c = 0; c < 5; ++c)
         sgFlds.SetCells(c, 0, fieldHeaders[c]);
-    sgRecH.SetCells(1, 0, u"Command");
-    sgRecH.SetCells(2, 0, u"Description");
+    sgRecH.SetCells(RecCommandCol, 0, u"Command");
+    sgRecH.SetCells(RecDescriptionCol, 0, u"Description");
 }
 
 void TfCmdRec::ClearRecResp() {

@@ -7,21 +7,10 @@
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecCellChecks.h"
+#include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecRecordFields.h"
 
 namespace {
-constexpr int CommandCol = 1;
-constexpr int DescriptionCol = 2;
-// Record grid column of field row f is f + FieldColOffset.
-constexpr int FieldColOffset = 2;
-
-// Command grid columns.
-constexpr int CmdNameCol = 1;
-constexpr int CmdDescriptionCol = 2;
-
-constexpr uint32_t Red = 0xFF0000;
-constexpr uint32_t Black = 0x000000;
-
 // Stored in a model line, the separator would split the item and shift every
 // later item of the line.
 bool HoldsSeparator(const std::u16string& s) {
@@ -74,7 +63,7 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
 
 // One record's part of the check.
 void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
-    const std::u16string command = w.sgRecH.Cells(CommandCol, r);
+    const std::u16string command = w.sgRecH.Cells(RecCommandCol, r);
     // A row is a record when it has its record response line; the empty
     // row of a grid without records is not one.
     const bool isRecord = r <= w.slRecResp.Count();
@@ -89,13 +78,13 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
     }
     std::vector<TShownField>& fields = shown.Show(command, i);
 
-    if (HoldsSeparator(w.sgRecH.Cells(DescriptionCol, r)))
+    if (HoldsSeparator(w.sgRecH.Cells(RecDescriptionCol, r)))
         errors.Add({u"Record ", IntToStr(r), u": Description holds the character \"\u00FF\""});
 
     for (size_t f = 1; f <= fields.size(); ++f) {
         TShownField& field = fields[f - 1];
         if (!field.named) continue;
-        const int col = int(f) + FieldColOffset;
+        const int col = int(f) + RecFieldColOffset;
         int code = ccValid;
         if (!field.fixed.empty()) {
             w.sgRecH.SetCells(col, r, field.fixed);
@@ -136,7 +125,7 @@ struct Generated {
 void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
     // A copy: writing a fixed value may move the row's cells.
     std::u16string& command = out.command;
-    command = w.sgRecH.Cells(CommandCol, r);
+    command = w.sgRecH.Cells(RecCommandCol, r);
     if (command.empty()) return;
     const int i = w.FindCommand(command);
     // Showing an unknown command leaves the field grid as it is.
@@ -150,7 +139,7 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
         if (!IsBlank(commandDescription)) (description += u", ") += commandDescription;
         break;
     }
-    const std::u16string& own = w.sgRecH.Cells(DescriptionCol, r);
+    const std::u16string& own = w.sgRecH.Cells(RecDescriptionCol, r);
     if (!IsBlank(own)) (description += u": ") += own;
     if (IsBlank(description)) description = u"No descriptions found. Record# " + IntToStr(r);
     out.descriptions.Put(out.descriptionCount++, description);
@@ -163,7 +152,7 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
     for (size_t f = 1; f <= fields->size(); ++f) {
         const TShownField& field = (*fields)[f - 1];
         if (!field.named) continue;
-        const int col = int(f) + FieldColOffset;
+        const int col = int(f) + RecFieldColOffset;
         if (!field.fixed.empty()) w.sgRecH.SetCells(col, r, field.fixed);
         const int32_t size = field.cell.sizeRead ? field.cell.size : StrToInt(field.size);
         AppendRecordStringPiece(record, w.sgRecH.Cells(col, r), field.cell.kind, size,
@@ -192,12 +181,12 @@ bool TfCmdRec::CheckRecords() {
     shown.Finish();
 
     if (!errors.Text().empty()) {
-        Panel3.SetFontColor(Red);
+        Panel3.SetFontColor(StatusRed);
         Panel3.SetCaption(u"Errors found");
         ShowMessage(errors.Text());
         return false;
     }
-    Panel3.SetFontColor(Black);
+    Panel3.SetFontColor(StatusBlack);
     Panel3.SetCaption(u"No errors found");
     return true;
 }

@@ -5,12 +5,13 @@
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
+#include "workbench/UCmdRecLayout.h"
 
 // A record uses a command when its command cell holds exactly the command's
 // name, case and blanks included.
 bool TfCmdRec::RecordsUseCommand(const std::u16string& name) const {
     for (int r = 1; r < sgRecH.RowCount(); ++r)
-        if (sgRecH.Cells(1, r) == name) return true;
+        if (sgRecH.Cells(RecCommandCol, r) == name) return true;
     return false;
 }
 
@@ -41,8 +42,8 @@ void TfCmdRec::CmdNewClick() {
     TItems head = ReadItems(sTheCommand, iFrom, 2);
     const std::u16string& name = head[0];
     if (FindCommand(name) != -1) return; // the dialog refuses taken names itself
-    sgCmd.SetCells(1, target, name);
-    sgCmd.SetCells(2, target, head[1]);
+    sgCmd.SetCells(CmdNameCol, target, name);
+    sgCmd.SetCells(CmdDescriptionCol, target, head[1]);
     slCmd.Add(sTheCommand);
     GetFields(name);
     sgCmd.SetRowCount(sgCmd.RowCount() + 1);
@@ -52,7 +53,7 @@ void TfCmdRec::CmdNewClick() {
 
 void TfCmdRec::CmdEditClick() {
     const int row = sgCmd.Row();
-    const std::u16string name = sgCmd.Cells(1, row);
+    const std::u16string name = sgCmd.Cells(CmdNameCol, row);
     if (Trim(name).empty()) return;
     if (RecordsUseCommand(name) &&
         Application.ui().ConfirmYesNo(
@@ -70,16 +71,16 @@ void TfCmdRec::CmdEditClick() {
     if (sTheCommand.empty()) return; // cancelled
     iFrom = 1;
     TItems head = ReadItems(sTheCommand, iFrom, 2);
-    sgCmd.SetCells(1, row, head[0]);
-    sgCmd.SetCells(2, row, head[1]);
+    sgCmd.SetCells(CmdNameCol, row, head[0]);
+    sgCmd.SetCells(CmdDescriptionCol, row, head[1]);
     slCmd.SetStrings(i, sTheCommand);
     bDirtyCmd = true;
-    GetFields(sgCmd.Cells(1, row));
+    GetFields(sgCmd.Cells(CmdNameCol, row));
     slCmdResp.SetStrings(i, sTheCmdResponse);
 }
 
 void TfCmdRec::CmdDelClick() {
-    const std::u16string name = sgCmd.Cells(1, sgCmd.Row());
+    const std::u16string name = sgCmd.Cells(CmdNameCol, sgCmd.Row());
     if (Trim(name).empty()) return;
     if (RecordsUseCommand(name) &&
         Application.ui().ConfirmYesNo(u"Command is used in one or more record(s)! Deleting it "
@@ -100,10 +101,10 @@ void TfCmdRec::CmdDelClick() {
 
 void TfCmdRec::DeleteACmdRow(int iRow) {
     // Column 0 holds the row marker, which the click handler places anew.
-    sgCmd.ShiftRows(iRow + 1, sgCmd.RowCount() - 1, -1, 1, sgCmd.ColCount());
+    sgCmd.ShiftRows(iRow + 1, sgCmd.RowCount() - 1, -1, CmdNameCol, sgCmd.ColCount());
     sgCmd.SetRowCount(sgCmd.RowCount() - 1);
     sgCmd.SetRow(1);
-    GetFields(sgCmd.Cells(1, 1));
+    GetFields(sgCmd.Cells(CmdNameCol, 1));
     bDirtyCmd = true;
 }
 
@@ -127,7 +128,7 @@ void TfCmdRec::DeleteARecRow(int iRow) {
 void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
     if (rows.empty()) return;
     const auto [cols, reach] = WidenRecordGrid();
-    sgRecH.DeleteRows(rows, sgRecH.RowCount() - 1, 1, reach);
+    sgRecH.DeleteRows(rows, sgRecH.RowCount() - 1, RecCommandCol, reach);
     sgRecH.SetRowCount(sgRecH.RowCount() - int(rows.size()));
     sgRecH.SetColCount(cols);
 }
@@ -140,7 +141,7 @@ void TfCmdRec::RemoveRecRows(const std::vector<int>& rows) {
 void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
     std::vector<int> rows;
     for (int r = 1; r < sgRecH.RowCount(); ++r)
-        if (sgRecH.Cells(1, r) == name) rows.push_back(r);
+        if (sgRecH.Cells(RecCommandCol, r) == name) rows.push_back(r);
     if (rows.empty()) return;
     DeleteARecRow(rows.back());
     rows.pop_back();
@@ -166,10 +167,12 @@ void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
 void TfCmdRec::sgCmdClick() {
     if (bLoading) return;
     UpdateIndicators();
-    if (!sgCmd.Cells(1, sgCmd.Row()).empty()) UpdateSPB();
+    if (!sgCmd.Cells(CmdNameCol, sgCmd.Row()).empty()) UpdateSPB();
 }
 
 void TfCmdRec::sgCmdKeyUp(uint16_t& Key) {
-    if (sgCmd.Col() == 1 && sgCmd.Cells(1, sgCmd.Row()).empty() && Key == VK::Return) CmdNewClick();
+    if (sgCmd.Col() == CmdNameCol && sgCmd.Cells(CmdNameCol, sgCmd.Row()).empty() &&
+        Key == VK::Return)
+        CmdNewClick();
     UpdateIndicators();
 }

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
+#include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecResponseString.h"
 
 namespace {
@@ -156,7 +157,7 @@ bool TfCmdRec::SaveRecords() {
     int records = 0;
     std::u16string line;
     for (int r = 1; r < sgRecH.RowCount(); ++r) {
-        if (IsBlank(sgRecH.Cells(1, r))) continue;
+        if (IsBlank(sgRecH.Cells(RecCommandCol, r))) continue;
         RecordDefinitionLine(r, line);
         slRec.Put(records++, line);
     }
@@ -184,7 +185,7 @@ bool TfCmdRec::SaveRecords() {
 // that all lines of one save have the same number of items.
 void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
     line.clear();
-    for (int c = 1; c < sgRecH.ColCount(); ++c) {
+    for (int c = RecCommandCol; c < sgRecH.ColCount(); ++c) {
         line += sgRecH.Cells(c, iRow);
         line += FieldSep;
     }
@@ -216,9 +217,9 @@ void TfCmdRec::LoadRecords() {
     sgCmd.SetFocus();
     bLoading = false;
     sgRecH.SetRow(1);
-    sgRecH.SetCol(2);
+    sgRecH.SetCol(RecDescriptionCol);
     sgRecH.UserTypeKey(VK::Tab);
-    GetFields(sgRecH.Cells(1, sgRecH.Row()));
+    GetFields(sgRecH.Cells(RecCommandCol, sgRecH.Row()));
     UpdateSPB();
 }
 
@@ -226,7 +227,7 @@ void TfCmdRec::FillCommandGrid() {
     sgCmd.SetRowCount(slCmd.Count() + 2);
     for (int k = 1; k <= slCmd.Count(); ++k) {
         int from = 1;
-        sgCmd.SetRowTexts(k, 1, ReadItems(slCmd[k - 1], from, 2));
+        sgCmd.SetRowTexts(k, CmdNameCol, ReadItems(slCmd[k - 1], from, 2));
     }
     sgCmd.SetRow(1);
     sgFlds.SetRowCount(2);
@@ -304,11 +305,10 @@ void TfCmdRec::CmdSaveAsClick() {
 void TfCmdRec::RecNewFileClick() {
     if (!AskSaveRecords()) return;
 
-    constexpr int RecordCols = 80;
     sgRecH.SetColCount(RecordCols);
-    sgRecH.BlankRow(0, 3, RecordCols); // the field names; "Command" and "Description" stay
+    sgRecH.BlankRow(0, RecFirstFieldCol, RecordCols); // "Command" and "Description" stay
     for (int r = 1; r < sgRecH.RowCount(); ++r)
-        sgRecH.BlankRow(r, 1, RecordCols);
+        sgRecH.BlankRow(r, RecCommandCol, RecordCols);
     // With the last record deleted the grid has no row 1 to go to.
     if (sgRecH.RowCount() < 2) sgRecH.SetRowCount(2);
     sgRecH.SetRow(1);

@@ -8,24 +8,21 @@
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
+#include "workbench/UCmdRecLayout.h"
 
 namespace {
-// Row operations reach at least this far: a record of 64 fields ends at
-// column 66.
-constexpr int RecordCols = 80;
 const std::u16string SepInExpect = u"The character \"\u00FF\" cannot be used";
-constexpr uint32_t Red = 0xFF0000;
 } // namespace
 
 // ---------------------------------------------------------------- creating a record
 
 void TfCmdRec::sgCmdDblClick() {
-    const std::u16string name = sgCmd.Cells(1, sgCmd.Row());
+    const std::u16string name = sgCmd.Cells(CmdNameCol, sgCmd.Row());
     if (name.empty()) return;
     bLoading = true;
     NewRecord(name);
     bLoading = false;
-    sgRecH.SetCol(2);
+    sgRecH.SetCol(RecDescriptionCol);
     UpdateSPB();
     bDirtyRec = true;
 }
@@ -36,18 +33,19 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
     // line with the last row instead.
     int free = -1;
     for (int r = slRecResp.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
-        if (Trim(sgRecH.Cells(1, r)).empty()) free = r;
+        if (Trim(sgRecH.Cells(RecCommandCol, r)).empty()) free = r;
     if (free == -1) free = AppendRecordRow();
     sgRecH.SetRow(free);
     const int row = sgRecH.Row();
 
-    sgRecH.SetCells(1, row, s);
+    sgRecH.SetCells(RecCommandCol, row, s);
     GetFieldHeaders(row);
-    sgRecH.SetCol(2);
+    sgRecH.SetCol(RecDescriptionCol);
 
     GetFields(s);
     for (int k = 1; k < sgFlds.RowCount(); ++k)
-        if (!sgFlds.Cells(3, k).empty()) sgRecH.SetCells(k + 2, row, sgFlds.Cells(3, k));
+        if (!sgFlds.Cells(3, k).empty())
+            sgRecH.SetCells(k + RecFieldColOffset, row, sgFlds.Cells(3, k));
 
     GetCmdResp(row);
     std::u16string line = s + FieldSep;
@@ -137,8 +135,8 @@ void TfCmdRec::SwapRows(int iRow, int iNewRow) {
 void TfCmdRec::CopyARecRow(int iRow) {
     const auto [cols, reach] = WidenRecordGrid();
     const int copy = AppendRecordRow();
-    // Column 0 holds the row marker, not part of a record.
-    sgRecH.CopyRow(iRow, copy, 1, reach);
+    // The row marker is not part of a record.
+    sgRecH.CopyRow(iRow, copy, RecCommandCol, reach);
 
     sgRecH.SetColCount(cols);
     bDirtyRec = true;
@@ -195,7 +193,7 @@ void TfCmdRec::spbDeleteClick() {
 
 void TfCmdRec::spbClearAllClick() {
     for (int r = 1; r < sgRecH.RowCount(); ++r)
-        sgRecH.BlankRow(r, 1, sgRecH.ColCount());
+        sgRecH.BlankRow(r, RecCommandCol, sgRecH.ColCount());
     sgRecH.SetRow(1);
     sgRecH.SetRowCount(2);
     bDirtyRec = true;
@@ -237,7 +235,7 @@ void TfCmdRec::spbRRSaveClick() {
             iStatusColorKept = Panel3.FontColor();
         }
         Panel3.SetCaption(SepInExpect);
-        Panel3.SetFontColor(Red);
+        Panel3.SetFontColor(StatusRed);
         return;
     }
     // The status line shows again what the record check last said there.
@@ -256,7 +254,7 @@ void TfCmdRec::spbRRSaveClick() {
 void TfCmdRec::sgRecHClick() {
     if (bLoading) return;
     const int row = sgRecH.Row();
-    GetFields(sgRecH.Cells(1, row));
+    GetFields(sgRecH.Cells(RecCommandCol, row));
     GetFieldHeaders(row);
     GetCmdResp(row);
     GetRecResp(row);

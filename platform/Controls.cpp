@@ -46,13 +46,7 @@ void TMemo::SetText(const std::u16string& v) {
     Notify(TChange::Text);
 }
 
-void TLabel::SetCaption(const std::u16string& v) {
-    if (v == caption_) return;
-    caption_ = v;
-    Notify(TChange::Caption);
-}
-
-void TPanel::SetCaption(const std::u16string& v) {
+void TCaptionedControl::SetCaption(const std::u16string& v) {
     if (v == caption_) return;
     caption_ = v;
     Notify(TChange::Caption);
@@ -62,12 +56,6 @@ void TPanel::SetFontColor(uint32_t rgb) {
     if (rgb == fontColor_) return;
     fontColor_ = rgb;
     Notify(TChange::Color);
-}
-
-void TButton::SetCaption(const std::u16string& v) {
-    if (v == caption_) return;
-    caption_ = v;
-    Notify(TChange::Caption);
 }
 
 void TUpDown::SetPosition(int v) {

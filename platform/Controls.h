@@ -99,47 +99,45 @@ private:
     std::u16string text_;
 };
 
-class TLabel : public TControl {
+// A control that shows a caption: a label, a panel, a button or a menu item.
+class TCaptionedControl : public TControl {
 public:
     using TControl::TControl;
     const std::u16string& Caption() const { return caption_; }
     void SetCaption(const std::u16string& v);
-    std::function<void()> OnClick;
-    void Click() {
-        if (OnClick) OnClick();
-    }
 
 private:
     std::u16string caption_;
 };
 
-class TPanel : public TControl {
+class TLabel : public TCaptionedControl {
 public:
-    using TControl::TControl;
-    const std::u16string& Caption() const { return caption_; }
-    void SetCaption(const std::u16string& v);
+    using TCaptionedControl::TCaptionedControl;
+    std::function<void()> OnClick;
+    void Click() {
+        if (OnClick) OnClick();
+    }
+};
+
+class TPanel : public TCaptionedControl {
+public:
+    using TCaptionedControl::TCaptionedControl;
     // 0xRRGGBB; the desktop's text colour until the program sets one.
     uint32_t FontColor() const { return fontColor_; }
     void SetFontColor(uint32_t rgb);
 
 private:
-    std::u16string caption_;
     uint32_t fontColor_ = 0x000000;
 };
 
 // A push button or an image (speed) button; a click on a disabled button does nothing.
-class TButton : public TControl {
+class TButton : public TCaptionedControl {
 public:
-    using TControl::TControl;
-    const std::u16string& Caption() const { return caption_; }
-    void SetCaption(const std::u16string& v);
+    using TCaptionedControl::TCaptionedControl;
     std::function<void()> OnClick;
     void Click() {
         if (Enabled() && OnClick) OnClick();
     }
-
-private:
-    std::u16string caption_;
 };
 
 class TSpeedButton : public TButton {

@@ -99,25 +99,40 @@ private:
     bool showing_ = false; // the program's text is being shown, not typed
 };
 
-class LabelBinder : public ControlBinder {
+// Shows the control's caption in its widget, whichever kind of widget shows it.
+class CaptionBinder : public ControlBinder {
 public:
-    LabelBinder(FormBinding& form, TLabel& label, QLabel* widget)
-        : ControlBinder(form, label, widget), label_(label), widget_(widget) {
-        widget->setTextFormat(Qt::PlainText);
-        widget->installEventFilter(this);
-    }
+    CaptionBinder(FormBinding& form, TCaptionedControl& control, QObject* target)
+        : ControlBinder(form, control, target), captioned_(control) {}
     void Push(bool initial) override {
         ControlBinder::Push(initial);
-        if (Pushes(initial, label_.Caption())) widget_->setText(ToQString(label_.Caption()));
+        if (Pushes(initial, captioned_.Caption())) ShowCaption(ToQString(captioned_.Caption()));
     }
     void Notice(const TNotice& n) override {
         if (n.what == TChange::Caption)
-            widget_->setText(ToQString(label_.Caption()));
+            ShowCaption(ToQString(captioned_.Caption()));
         else
             ControlBinder::Notice(n);
     }
 
 protected:
+    virtual void ShowCaption(const QString& caption) = 0;
+
+private:
+    TCaptionedControl& captioned_;
+};
+
+class LabelBinder : public CaptionBinder {
+public:
+    LabelBinder(FormBinding& form, TLabel& label, QLabel* widget)
+        : CaptionBinder(form, label, widget), label_(label), widget_(widget) {
+        widget->setTextFormat(Qt::PlainText);
+        widget->installEventFilter(this);
+    }
+
+protected:
+    void ShowCaption(const QString& caption) override { widget_->setText(caption); }
+
     // A click on a label is the label's, never the window's beneath it.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != widget_) return false;
@@ -142,30 +157,26 @@ private:
     QLabel* widget_;
 };
 
-class PanelBinder : public ControlBinder {
+class PanelBinder : public CaptionBinder {
 public:
     PanelBinder(FormBinding& form, TPanel& panel, QWidget* widget)
-        : ControlBinder(form, panel, widget), panel_(panel) {
+        : CaptionBinder(form, panel, widget), panel_(panel) {
         if (auto* label = qobject_cast<QLabel*>(widget)) label->setTextFormat(Qt::PlainText);
     }
-    void Push(bool initial) override {
-        ControlBinder::Push(initial);
-        if (Pushes(initial, panel_.Caption())) ShowCaption();
-    }
     void Notice(const TNotice& n) override {
-        if (n.what == TChange::Caption)
-            ShowCaption();
-        else if (n.what == TChange::Color)
+        if (n.what == TChange::Color)
             ShowColor();
         else
-            ControlBinder::Notice(n);
+            CaptionBinder::Notice(n);
+    }
+
+protected:
+    // A panel drawn as a plain frame has no caption to show.
+    void ShowCaption(const QString& caption) override {
+        if (auto* label = qobject_cast<QLabel*>(Widget())) label->setText(caption);
     }
 
 private:
-    void ShowCaption() {
-        if (auto* label = qobject_cast<QLabel*>(Widget()))
-            label->setText(ToQString(panel_.Caption()));
-    }
     void ShowColor() {
         const uint32_t rgb = panel_.FontColor();
         QPalette palette = Widget()->palette();
@@ -211,10 +222,10 @@ private:
 
 // A focused button answers Enter as it answers Space, in every window; no
 // button answers Enter while another control has the focus.
-class ButtonBinder : public ControlBinder {
+class ButtonBinder : public CaptionBinder {
 public:
     ButtonBinder(FormBinding& form, TButton& button, QAbstractButton* widget)
-        : ControlBinder(form, button, widget), button_(button), widget_(widget) {
+        : CaptionBinder(form, button, widget), button_(button), widget_(widget) {
         connect(widget, &QAbstractButton::clicked, this,
                 [this] { Dispatch([this] { button_.Click(); }); });
         if (!widget->icon().isNull()) widget->setIcon(QIcon(new FaintWhenDisabled(widget->icon())));
@@ -224,18 +235,9 @@ public:
         }
         widget->installEventFilter(this);
     }
-    void Push(bool initial) override {
-        ControlBinder::Push(initial);
-        if (Pushes(initial, button_.Caption())) widget_->setText(ToQString(button_.Caption()));
-    }
-    void Notice(const TNotice& n) override {
-        if (n.what == TChange::Caption)
-            widget_->setText(ToQString(button_.Caption()));
-        else
-            ControlBinder::Notice(n);
-    }
 
 protected:
+    void ShowCaption(const QString& caption) override { widget_->setText(caption); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != widget_ || event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -250,22 +252,15 @@ private:
     QAbstractButton* widget_;
 };
 
-class ActionBinder : public ControlBinder {
+class ActionBinder : public CaptionBinder {
 public:
     ActionBinder(FormBinding& form, TMenuItem& item, QAction* action)
-        : ControlBinder(form, item, action), item_(item), action_(action) {
+        : CaptionBinder(form, item, action), item_(item), action_(action) {
         connect(action, &QAction::triggered, this, [this] { Dispatch([this] { item_.Click(); }); });
     }
-    void Push(bool initial) override {
-        ControlBinder::Push(initial);
-        if (Pushes(initial, item_.Caption())) action_->setText(ToQString(item_.Caption()));
-    }
-    void Notice(const TNotice& n) override {
-        if (n.what == TChange::Caption)
-            action_->setText(ToQString(item_.Caption()));
-        else
-            ControlBinder::Notice(n);
-    }
+
+protected:
+    void ShowCaption(const QString& caption) override { action_->setText(caption); }
 
 private:
     TMenuItem& item_;

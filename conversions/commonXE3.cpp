@@ -131,13 +131,17 @@ std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupS
     return groups;
 }
 
-TItems WalkItems(const std::u16string& line, int& from) {
-    TItems items;
-    items.reserve(size_t(std::count(line.begin(), line.end(), FieldSep[0])) + 1);
+void WalkItemViews(const std::u16string& line, int& from, TItemViews& items) {
+    items.clear();
     from = 1;
     for (bool first = true; ReadsGroup(TWalk::Item, first, from, line.size()); first = false)
-        items.emplace_back(NextItem(line, from, FieldSep));
-    return items;
+        items.push_back(NextItem(line, from, FieldSep));
+}
+
+TItems WalkItems(const std::u16string& line, int& from) {
+    TItemViews views;
+    WalkItemViews(line, from, views);
+    return TItems(views.begin(), views.end());
 }
 
 uint32_t MyHexToBin(const std::u16string& sHex) {

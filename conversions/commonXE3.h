@@ -70,6 +70,8 @@ std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupS
 // The item walk: sets the cursor to 1 and reads every item of the line, but
 // not a final empty item nor a final one-character item without separator.
 TItems WalkItems(const std::u16string& line, int& from);
+// WalkItems as views into `line`, in place of what `items` held.
+void WalkItemViews(const std::u16string& line, int& from, TItemViews& items);
 
 // Set by MyHexToBin: True when it converted its text, False when it refused
 // it, unchanged for blank text. IsStringNumeric and IsUStringNumeric read it

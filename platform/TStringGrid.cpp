@@ -267,6 +267,16 @@ void TStringGrid::BlankRow(int row, int fromCol, int toCol) {
 }
 
 bool TStringGrid::Blank(Line& line, size_t fromCol, size_t toCol) {
+    // A row left with no text gives its memory back, without emptying each
+    // cell first.
+    if (OnlyWithin(line, fromCol, toCol)) {
+        bool changed = (line.filled & Line::Span(fromCol, toCol)) != 0;
+        for (size_t c = std::max<size_t>(fromCol, 64); c < std::min(line.size(), toCol) && !changed;
+             ++c)
+            changed = !line.cells[c].empty();
+        Line().swap(line);
+        return changed;
+    }
     bool changed = false;
     for (size_t c = fromCol; c < std::min(line.size(), toCol); ++c) {
         if (!line.MayHold(c) || line.cells[c].empty()) continue;
@@ -274,8 +284,6 @@ bool TStringGrid::Blank(Line& line, size_t fromCol, size_t toCol) {
         changed = true;
     }
     line.filled &= ~Line::Span(fromCol, toCol);
-    // A row left with no text gives its memory back.
-    if (OnlyWithin(line, 0, 0)) Line().swap(line);
     return changed;
 }
 
@@ -300,23 +308,43 @@ void TStringGrid::DeleteRows(const std::vector<int>& rows, int last, int fromCol
     Notify(TChange::Rows, -1, rows.front(), last);
 }
 
-void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts) {
+namespace {
+// A text handed over whole, or copied from a view.
+void Put(std::u16string& cell, std::u16string& text) {
+    cell = std::move(text);
+}
+void Put(std::u16string& cell, std::u16string_view text) {
+    cell.assign(text);
+}
+} // namespace
+
+template <class Texts> void TStringGrid::WriteRowTexts(int row, int fromCol, Texts& texts) {
     if (row < 0 || fromCol < 0) IndexError();
     if (texts.empty()) return;
     StoreRow(row, 0);
     Line& line = store_[size_t(row)];
-    const size_t end = size_t(fromCol) + texts.size();
-    if (line.cells.empty()) {
-        // A row that holds nothing takes the texts over whole, in their own storage.
-        texts.insert(texts.begin(), size_t(fromCol), std::u16string());
-        line.cells = std::move(texts);
-    } else {
-        if (line.size() < end) line.cells.resize(end);
-        std::move(texts.begin(), texts.end(), line.cells.begin() + fromCol);
+    // Empty texts at the end need no cells where the row has none.
+    size_t n = texts.size();
+    while (n > 0 && texts[n - 1].empty())
+        --n;
+    if (const size_t end = size_t(fromCol) + n; line.size() < end) {
+        line.cells.reserve(end);
+        line.cells.resize(end);
     }
-    for (size_t c = size_t(fromCol); c < end; ++c)
+    const size_t stored = std::min(size_t(fromCol) + texts.size(), line.size());
+    for (size_t c = size_t(fromCol); c < stored; ++c) {
+        Put(line.cells[c], texts[c - size_t(fromCol)]);
         line.Mark(c);
+    }
     Notify(TChange::Rows, -1, row, row);
+}
+
+void TStringGrid::SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts) {
+    WriteRowTexts(row, fromCol, texts);
+}
+
+void TStringGrid::SetRowTexts(int row, int fromCol, std::span<const std::u16string_view> texts) {
+    WriteRowTexts(row, fromCol, texts);
 }
 
 void TStringGrid::SetColumnMark(int col, int first, int last, int at, const std::u16string& text) {

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -65,6 +67,9 @@ public:
     // Columns fromCol.. of `row` := `texts`, taken over whole; the cells after
     // them keep their texts.
     void SetRowTexts(int row, int fromCol, std::vector<std::u16string>&& texts);
+    // The same with the texts copied from views, which look at no cell of
+    // this grid: the row may move its cells.
+    void SetRowTexts(int row, int fromCol, std::span<const std::u16string_view> texts);
     // Rows `rows` (ascending, none past `last`) leave the block that ends at
     // row `last`: the rows after each move up to close the gaps and the rows
     // left free at the bottom are emptied; the same as, for each of `rows`
@@ -153,6 +158,8 @@ private:
     // Row `dst`'s columns fromCol..toCol-1 take row `src`'s texts; those of
     // `src` are left to be overwritten.
     void TakeCells(int src, int dst, size_t fromCol, size_t toCol);
+    // SetRowTexts for texts moved from or copied from views.
+    template <class Texts> void WriteRowTexts(int row, int fromCol, Texts& texts);
     // Empties cells fromCol..toCol-1; true when one held a text.
     static bool Blank(Line& line, size_t fromCol, size_t toCol);
     // Asks the select-cell handler and makes (col, row) current; true when it moved.
@@ -160,9 +167,9 @@ private:
     // Moves the current cell without asking or clicking, as a count change does.
     void ForceCurrent(int col, int row);
 
-    // [row]. A row holds cells up to its last written one, allocated once for
-    // the column count; texts of up to seven code units live inside the
-    // string itself.
+    // [row]. A row holds cells up to the last one written with a text,
+    // allocated once for the column count or for the texts of a whole row;
+    // texts of up to seven code units live inside the string itself.
     std::vector<Line> store_;
     int rowCount_, colCount_, fixedRows_, fixedCols_;
     int row_, col_;

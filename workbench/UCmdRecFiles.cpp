@@ -240,10 +240,11 @@ void TfCmdRec::FillRecordGrid() {
     if (records == 0) return;
     sgRecH.SetRowCount(records + 1);
     size_t most = 0;
+    TItemViews items;
     for (int i = 0; i < records; ++i) {
-        TItems items = WalkItems(slRec[i], iFrom);
+        WalkItemViews(slRec[i], iFrom, items);
         most = std::max(most, items.size());
-        sgRecH.SetRowTexts(i + 1, 1, std::move(items));
+        sgRecH.SetRowTexts(i + 1, 1, items);
     }
     // Lines of fewer than two items, which only a file made elsewhere holds,
     // would otherwise take the description column and a fixed column away.

@@ -80,6 +80,15 @@ TEST(ItemWalk, ReadsEveryItemButAFinalEmptyOrSingleUnterminatedOne) {
     }
 }
 
+TEST(ItemWalk, AsViewsTakesThePlaceOfWhatTheListHeld) {
+    const std::u16string line = Line("Cmd|a longer description|5||");
+    TItemViews items{u"left", u"over", u"from", u"before", u"and more"};
+    int from = -1;
+    WalkItemViews(line, from, items);
+    EXPECT_EQ(items, (TItemViews{u"Cmd", u"a longer description", u"5"}));
+    EXPECT_EQ(from, int(line.size()));
+}
+
 TEST(GroupWalks, YieldLeadingItemsAndGroupsAtTheEdgesOfALine) {
     using Group = std::vector<std::string>;
     struct Case {

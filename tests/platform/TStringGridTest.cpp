@@ -351,6 +351,37 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
     }
 }
 
+// Texts copied from views land as the cell-by-cell loop writes them, also
+// over a row that holds texts past the last one given and where the texts
+// given end in empty ones.
+TEST(TStringGrid, RowTextsFromViewsMatchTheirCellLoop) {
+    std::mt19937 rng(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 300; ++round) {
+        const int far = round % 2 ? 60 : 0; // past the first 64 columns too
+        TStringGrid fast(nullptr, u"fast", 8, 4, 0, 0, 64);
+        TStringGrid slow(nullptr, u"slow", 8, 4, 0, 0, 64);
+        for (int n = pick(0, 12); n > 0; --n) {
+            const int c = far + pick(0, 12), r = pick(0, 3);
+            const std::u16string text = pick(0, 1) ? u"short" : u"a text longer than seven";
+            fast.SetCells(c, r, text);
+            slow.SetCells(c, r, text);
+        }
+        const int row = pick(0, 3), from = far + pick(0, 6);
+        std::vector<std::u16string> texts;
+        for (int n = pick(0, 8); n > 0; --n)
+            texts.push_back(pick(0, 1) ? u"" : FromUtf8(std::to_string(pick(0, 99999999))));
+        const std::vector<std::u16string_view> views(texts.begin(), texts.end());
+        fast.SetRowTexts(row, from, views);
+        for (size_t k = 0; k < texts.size(); ++k)
+            slow.SetCells(from + int(k), row, texts[k]);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < far + 16; ++c)
+                ASSERT_EQ(fast.Cells(c, r), slow.Cells(c, r))
+                    << "round " << round << " cell " << c << "," << r;
+    }
+}
+
 TEST(TStringGrid, RowOperationIsOneNotice) {
     TStringGrid g(nullptr, u"g", 4, 10, 0, 1, 64);
     for (int r = 0; r < 10; ++r)

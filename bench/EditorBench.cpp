@@ -7,9 +7,14 @@
 // file, decodes it, splits every line at the field separator, encodes it and
 // writes it back as safely as the editor does.
 //
-// After the runs it prints the targets as ratios of figures of the same run,
-// and the peak memory of the loaded editor and of the floor, each measured in
-// a process of its own:
+// Each runs twice: "cold" evicts the processor's caches before every timed
+// run, as a user's single click meets them, so that both sizes are measured
+// the same way; "hot" repeats the run on whatever the last one left in the
+// caches, where the data of 10,000 records fits and that of 100,000 does not.
+//
+// After the runs it prints the targets as ratios of cold figures of the same
+// run, the hot ones beside them, and the peak memory of the loaded editor and
+// of the floor, each measured in a process of its own:
 //
 //   build/bench/editor_bench
 
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "bench/BenchFolder.h"
+#include "bench/ColdCaches.h"
 #include "bench/RecordFile.h"
 #include "platform/qt/QtBinding.h"
 
@@ -144,11 +150,24 @@ double JoinWrite(const Lines& lines, const std::string& path) {
     return Since(before);
 }
 
-void BM_Floor(benchmark::State& state) {
+// Each cold run costs an eviction of the caches besides, so their count is
+// fixed.
+constexpr int ColdRuns = 12;
+
+// Cold, the caches are evicted before the timer runs on.
+void Evict(benchmark::State& state, bool cold) {
+    if (!cold) return;
+    state.PauseTiming();
+    ColdCaches::Evict();
+    state.ResumeTiming();
+}
+
+void BM_Floor(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string in = FileOf(records), out = OutOf(records);
     double read = 0, write = 0, disk = 0;
     for (auto _ : state) {
+        Evict(state, cold);
         auto t = std::chrono::steady_clock::now();
         const Lines lines = ReadSplit(in);
         read += Since(t);
@@ -164,12 +183,12 @@ void BM_Floor(benchmark::State& state) {
     state.counters["fsync_ms"] = 1000 * disk / n;
     state.counters["MB"] = double(std::filesystem::file_size(in)) / 1e6;
 }
-BENCHMARK(BM_Floor)
-    ->ArgNames({"records"})
-    ->Arg(Sizes[0])
-    ->Arg(Sizes[1])
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+void FloorArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"records"})->Arg(Sizes[0])->Arg(Sizes[1]);
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_Floor, cold, true)->Apply(FloorArgs)->Iterations(ColdRuns);
+BENCHMARK_CAPTURE(BM_Floor, hot, false)->Apply(FloorArgs);
 
 // ---------------------------------------------------------------- the editor
 
@@ -218,8 +237,13 @@ void Args(benchmark::internal::Benchmark* b) {
     b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// Cold and hot.
+#define EDITOR_BENCHMARK(f)                                                                        \
+    BENCHMARK_CAPTURE(f, cold, true)->Apply(Args)->Iterations(ColdRuns);                           \
+    BENCHMARK_CAPTURE(f, hot, false)->Apply(Args)
+
 // Into an empty editor, as after File > Records > New.
-void BM_Load(benchmark::State& state) {
+void BM_Load(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string path = FileOf(records);
     Editor e(state.range(1));
@@ -227,46 +251,53 @@ void BM_Load(benchmark::State& state) {
         state.PauseTiming();
         e.Event([&e] { e.main->RecNewFileClick(); });
         state.ResumeTiming();
+        Evict(state, cold);
         e.Load(path);
     }
     if (e.main->sgRecH.RowCount() != records + 1 || !e.Quiet()) state.SkipWithError("not loaded");
 }
-BENCHMARK(BM_Load)->Apply(Args);
+EDITOR_BENCHMARK(BM_Load);
 
-void BM_Check(benchmark::State& state) {
+void BM_Check(benchmark::State& state, bool cold) {
     const std::string path = FileOf(int(state.range(0)));
     Editor e(state.range(1));
     e.Load(path);
-    for (auto _ : state)
+    for (auto _ : state) {
+        Evict(state, cold);
         e.Event([&e] { e.main->spbCheck.Click(); });
+    }
     if (e.main->Panel3.Caption() != u"No errors found" || !e.Quiet())
         state.SkipWithError("the check failed");
 }
-BENCHMARK(BM_Check)->Apply(Args);
+EDITOR_BENCHMARK(BM_Check);
 
-void BM_Generate(benchmark::State& state) {
+void BM_Generate(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string path = FileOf(records);
     Editor e(state.range(1));
     e.Load(path);
-    for (auto _ : state)
+    for (auto _ : state) {
+        Evict(state, cold);
         e.Event([&e] { e.main->Generate(); });
+    }
     if (e.main->slGenDesc.Count() != records || !e.Quiet()) state.SkipWithError("not generated");
 }
-BENCHMARK(BM_Generate)->Apply(Args);
+EDITOR_BENCHMARK(BM_Generate);
 
-void BM_Save(benchmark::State& state) {
+void BM_Save(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string path = FileOf(records), out = OutOf(records);
     Editor e(state.range(1));
     e.Load(path);
     sFNRec = FromUtf8(out);
-    for (auto _ : state)
+    for (auto _ : state) {
+        Evict(state, cold);
         e.Event([&e] { e.main->RecSave.Click(); });
+    }
     if (std::filesystem::file_size(out) != std::filesystem::file_size(path) || !e.Quiet())
         state.SkipWithError("not saved as loaded");
 }
-BENCHMARK(BM_Save)->Apply(Args);
+EDITOR_BENCHMARK(BM_Save);
 
 // ---------------------------------------------------------------- peak memory
 
@@ -343,9 +374,17 @@ private:
     std::map<std::string, double> medians_;
 };
 
-std::string Name(const char* step, int records, int bound) {
-    return std::string("BM_") + step + "/records:" + std::to_string(records) +
-           "/bound:" + std::to_string(bound) + "/real_time";
+// The temperatures: the targets are judged on the cold figures.
+constexpr bool Temperatures[] = {true, false};
+
+// The end of a run's name: cold runs have their count fixed.
+std::string Runs(bool cold) {
+    return (cold ? "/iterations:" + std::to_string(ColdRuns) : std::string()) + "/real_time";
+}
+
+std::string Name(const char* step, bool cold, int records, int bound) {
+    return std::string("BM_") + step + (cold ? "/cold" : "/hot") +
+           "/records:" + std::to_string(records) + "/bound:" + std::to_string(bound) + Runs(cold);
 }
 
 void Target(const std::string& what, double value, double limit, const char* unit = "x") {
@@ -353,35 +392,57 @@ void Target(const std::string& what, double value, double limit, const char* uni
                 value > 0 && value <= limit ? "ok" : "MISSED");
 }
 
+// A ratio judged cold, with its hot figure beside it.
+void Target(const std::string& what, const std::function<double(bool cold)>& ratio, double limit) {
+    std::printf("  %-52s %8.2fx  (at most %.1fx)  %-6s  hot %6.2fx\n", what.c_str(), ratio(true),
+                limit, ratio(true) > 0 && ratio(true) <= limit ? "ok" : "MISSED", ratio(false));
+}
+
 void PrintTargets(const Collector& c) {
     const char* steps[] = {"Load", "Check", "Generate", "Save"};
-    auto all = [&](int records, int bound) {
+    auto ms = [&](const char* step, bool cold, int records, int bound) {
+        return c.Ms(Name(step, cold, records, bound));
+    };
+    auto all = [&](bool cold, int records, int bound) {
         double sum = 0;
         for (const char* s : steps)
-            sum += c.Ms(Name(s, records, bound));
+            sum += ms(s, cold, records, bound);
         return sum;
     };
-    auto floor = [&](int records) {
-        return c.Ms("BM_Floor/records:" + std::to_string(records) + "/real_time");
+    auto floor = [&](bool cold, int records) {
+        return c.Ms(std::string("BM_Floor/") + (cold ? "cold" : "hot") +
+                    "/records:" + std::to_string(records) + Runs(cold));
     };
-    std::printf("\nTargets, from the medians of this run:\n");
-    for (int records : Sizes)
-        for (int bound : {0, 1})
-            std::printf("  %d records, %-8s load+check+generate+save %8.1f ms, floor %7.1f ms\n",
-                        records, bound ? "bound" : "headless", all(records, bound), floor(records));
+    std::printf("\nTargets, from the medians of this run, judged on runs that met the caches "
+                "cold:\n");
+    for (bool cold : Temperatures)
+        for (int records : Sizes)
+            for (int bound : {0, 1})
+                std::printf("  %-4s %6d records, %-8s load+check+generate+save %8.1f ms, floor "
+                            "%7.1f ms\n",
+                            cold ? "cold" : "hot", records, bound ? "bound" : "headless",
+                            all(cold, records, bound), floor(cold, records));
     for (int bound : {0, 1})
-        Target(std::string("100000: all four / floor, ") + (bound ? "bound" : "headless"),
-               all(Sizes[1], bound) / floor(Sizes[1]), 3);
+        Target(
+            std::string("100000: all four / floor, ") + (bound ? "bound" : "headless"),
+            [&](bool cold) { return all(cold, Sizes[1], bound) / floor(cold, Sizes[1]); }, 3);
     // The floor's own growth shows what the memory of the machine gives.
-    std::printf("  10000 -> 100000: the floor itself %37.2fx\n", floor(Sizes[1]) / floor(Sizes[0]));
+    std::printf("  10000 -> 100000: the floor itself %37.2fx %30s %6.2fx\n",
+                floor(true, Sizes[1]) / floor(true, Sizes[0]), "hot",
+                floor(false, Sizes[1]) / floor(false, Sizes[0]));
     for (int bound : {0, 1})
         for (const char* s : steps)
-            Target(std::string("10000 -> 100000: ") + s + (bound ? ", bound" : ", headless"),
-                   c.Ms(Name(s, Sizes[1], bound)) / c.Ms(Name(s, Sizes[0], bound)), 11);
+            Target(
+                std::string("10000 -> 100000: ") + s + (bound ? ", bound" : ", headless"),
+                [&](bool cold) {
+                    return ms(s, cold, Sizes[1], bound) / ms(s, cold, Sizes[0], bound);
+                },
+                11);
     for (int records : Sizes)
         for (const char* s : steps)
-            Target(std::to_string(records) + ": " + s + ", bound / headless",
-                   c.Ms(Name(s, records, 1)) / c.Ms(Name(s, records, 0)), 1.5);
+            Target(
+                std::to_string(records) + ": " + s + ", bound / headless",
+                [&](bool cold) { return ms(s, cold, records, 1) / ms(s, cold, records, 0); }, 1.5);
 
     const std::string file = FileOf(Sizes[1]);
     const double floorPeak = PeakOf("floor", file), editorPeak = PeakOf("editor", file),

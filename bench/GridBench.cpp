@@ -5,6 +5,11 @@
 // taking its signals) and the same with the repaint that follows (bound:2).
 // Also the memory the cell store takes per cell.
 //
+// Each runs twice: "cold" evicts the processor's caches before every timed
+// run, as a user's single click meets them, so that every size is measured
+// the same way; "hot" repeats the operation on whatever its last run left in
+// the caches, where 10,000 records fit and 100,000 do not.
+//
 //   build/bench/grid_bench --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
@@ -14,6 +19,7 @@
 #include <memory>
 
 #include "bench/BenchRecords.h"
+#include "bench/ColdCaches.h"
 #include "platform/qt/QtBinding.h"
 
 namespace {
@@ -33,8 +39,14 @@ struct Window {
         QCoreApplication::processEvents();
     }
     // One user event: the handler, then for bound:2 the repaint, timed;
-    // the repaint of bound:1 is left out of the figure.
-    void Event(benchmark::State& state, const std::function<void()>& handler) {
+    // the repaint of bound:1 is left out of the figure. Cold, the caches are
+    // evicted first.
+    void Event(benchmark::State& state, bool cold, const std::function<void()>& handler) {
+        if (cold) {
+            state.PauseTiming();
+            ColdCaches::Evict();
+            state.ResumeTiming();
+        }
         Application.Dispatch(handler);
         if (!bound) return;
         if (bound == 1) state.PauseTiming();
@@ -58,51 +70,58 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// Hot and cold; each cold run costs an eviction of the caches besides, so
+// their count is fixed.
+#define GRID_BENCHMARK(f)                                                                          \
+    BENCHMARK_CAPTURE(f, hot, false)->Apply(Sizes);                                                \
+    BENCHMARK_CAPTURE(f, cold, true)->Apply(Sizes)->Iterations(40)
+
 // Every iteration needs its records back, so each builds its window anew.
-void BM_DeleteCommand(benchmark::State& state) {
+void BM_DeleteCommand(benchmark::State& state, bool cold) {
     const int n = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<Window>(int(state.range(1)), n);
         w->records.ui.answers = {TModalResult::mrYes};
         state.ResumeTiming();
-        w->Event(state, [&] { w->main.CmdDelClick(); });
+        w->Event(state, cold, [&] { w->main.CmdDelClick(); });
         state.PauseTiming();
         if (w->main.sgRecH.RowCount() != n - n / 2 + 1) state.SkipWithError("records left");
         w.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DeleteCommand)->Apply(Sizes)->Iterations(20);
+BENCHMARK_CAPTURE(BM_DeleteCommand, hot, false)->Apply(Sizes)->Iterations(20);
+BENCHMARK_CAPTURE(BM_DeleteCommand, cold, true)->Apply(Sizes)->Iterations(20);
 
-void BM_MoveToTop(benchmark::State& state) {
+void BM_MoveToTop(benchmark::State& state, bool cold) {
     const int n = int(state.range(0));
     Window w(int(state.range(1)), n);
     for (auto _ : state) {
         w.Untimed(state, [&] { w.main.sgRecH.SetRow(n); });
-        w.Event(state, [&] { w.main.spbToTopClick(); });
+        w.Event(state, cold, [&] { w.main.spbToTopClick(); });
     }
 }
-BENCHMARK(BM_MoveToTop)->Apply(Sizes);
+GRID_BENCHMARK(BM_MoveToTop);
 
-void BM_MoveToBottom(benchmark::State& state) {
+void BM_MoveToBottom(benchmark::State& state, bool cold) {
     const int n = int(state.range(0));
     Window w(int(state.range(1)), n);
     for (auto _ : state) {
         w.Untimed(state, [&] { w.main.sgRecH.SetRow(1); });
-        w.Event(state, [&] { w.main.spbToBottomClick(); });
+        w.Event(state, cold, [&] { w.main.spbToBottomClick(); });
     }
 }
-BENCHMARK(BM_MoveToBottom)->Apply(Sizes);
+GRID_BENCHMARK(BM_MoveToBottom);
 
 // Every record cell gets a new text in one handler, as a load does.
-void BM_RewriteGrid(benchmark::State& state) {
+void BM_RewriteGrid(benchmark::State& state, bool cold) {
     const int n = int(state.range(0));
     Window w(int(state.range(1)), n);
     int round = 0;
     for (auto _ : state) {
         const std::u16string text = u"v" + IntToStr(++round % 2);
-        w.Event(state, [&] {
+        w.Event(state, cold, [&] {
             TStringGrid& g = w.main.sgRecH;
             for (int r = 1; r <= n; ++r)
                 for (int c = 1; c < g.ColCount(); ++c)
@@ -110,7 +129,13 @@ void BM_RewriteGrid(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_RewriteGrid)->Apply(Sizes);
+GRID_BENCHMARK(BM_RewriteGrid);
+
+// The heap in use, large blocks that the allocator maps on their own included.
+size_t HeapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
 
 // Heap bytes per cell of a grid of 100,000 rows: 66 short texts a row, or
 // record rows as in BenchRecords.h (name, description and 16 values of which
@@ -120,7 +145,7 @@ void BM_CellStoreBytes(benchmark::State& state) {
     const std::u16string values[] = {u"abcd", u"$0D0A", u"-1234", u"%1010 1111"};
     double perCell = 0;
     for (auto _ : state) {
-        const size_t before = mallinfo2().uordblks;
+        const size_t before = HeapBytes();
         TStringGrid g(nullptr, u"g", cells + 1, n + 1, 1, 1, 64);
         for (int r = 1; r <= n; ++r)
             for (int c = 1; c <= cells; ++c) {
@@ -131,7 +156,7 @@ void BM_CellStoreBytes(benchmark::State& state) {
                 else
                     g.SetCells(c, r, values[(c - 3) % 4]);
             }
-        perCell = double(mallinfo2().uordblks - before) / (double(n) * cells);
+        perCell = double(HeapBytes() - before) / (double(n) * cells);
     }
     state.counters["bytes_per_cell"] = perCell;
 }

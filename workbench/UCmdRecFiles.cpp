@@ -244,11 +244,11 @@ void TfCmdRec::FillRecordGrid() {
     for (int i = 0; i < records; ++i) {
         WalkItemViews(slRec[i], iFrom, items);
         most = std::max(most, items.size());
-        sgRecH.SetRowTexts(i + 1, 1, items);
+        sgRecH.SetRowTexts(i + 1, RecCommandCol, items);
     }
     // Lines of fewer than two items, which only a file made elsewhere holds,
     // would otherwise take the description column and a fixed column away.
-    sgRecH.SetColCount(std::max(int(most) + 1, 3));
+    sgRecH.SetColCount(std::max(RecCommandCol + int(most), RecDescriptionCol + 1));
     GetFieldHeaders(records);
     sgRecH.SetRow(records);
 }

@@ -9,18 +9,6 @@
 namespace {
 constexpr int64_t MaxTotalSize = 64;
 
-// The separator of the stored lines: typed into a text it would split the item
-// and shift every later item of the line.
-const std::u16string SeparatorRefused = u"The character \"\u00FF\" cannot be used";
-
-bool HoldsSeparator(const std::u16string& s) {
-    return s.find(FieldSep) != std::u16string::npos;
-}
-
-bool Blank(const std::u16string& s) {
-    return Trim(s).empty();
-}
-
 // The first letter of the trimmed format, upper-cased; a blank format is Ascii.
 char16_t FormatLetter(const std::u16string& format) {
     const std::u16string t = UpperCase(Trim(format));
@@ -60,7 +48,7 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
     case u'H': {
         int32_t a = 0, b = 0;
         // Blank text reads as "True, nothing written": not a value.
-        if (Blank(min) || Blank(max)) return false;
+        if (IsBlank(min) || IsBlank(max)) return false;
         if (!IsStringNumeric(min, a) || !IsStringNumeric(max, b)) return false;
         return a > b;
     }
@@ -76,8 +64,8 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
 }
 
 bool IsEmptyFieldRow(const TStringGrid& grid, int row) {
-    return Blank(grid.Cells(TfCmd::NameCol, row)) && Blank(grid.Cells(TfCmd::FormatCol, row)) &&
-           Blank(grid.Cells(TfCmd::FixedCol, row)) && Blank(grid.Cells(TfCmd::DescCol, row)) &&
+    return IsBlank(grid.Cells(TfCmd::NameCol, row)) && IsBlank(grid.Cells(TfCmd::FormatCol, row)) &&
+           IsBlank(grid.Cells(TfCmd::FixedCol, row)) && IsBlank(grid.Cells(TfCmd::DescCol, row)) &&
            Trim(grid.Cells(TfCmd::SizeCol, row)) == u"1";
 }
 } // namespace
@@ -105,8 +93,8 @@ bool TfCmd::RefuseResponse(int col, const std::u16string& hint, const std::u16st
 bool TfCmd::CheckCommand() {
     Label4.SetCaption(u"");
 
-    if (HoldsSeparator(edName.Text()))
-        return Refuse(*this, SeparatorRefused, SeparatorRefused, edName);
+    if (HoldsFieldSep(edName.Text()))
+        return Refuse(*this, FieldSepRefused, FieldSepRefused, edName);
     const std::u16string name = Trim(edName.Text());
     const bool taken = HandOver().NameTaken(name);
     if (taken && !bEdit) {
@@ -124,8 +112,8 @@ bool TfCmd::CheckCommand() {
             return Refuse(*this, u"Name is mandatory", u"Name is mandatory", edName);
         }
     }
-    if (HoldsSeparator(edDesc.Text()))
-        return Refuse(*this, SeparatorRefused, SeparatorRefused, edDesc);
+    if (HoldsFieldSep(edDesc.Text()))
+        return Refuse(*this, FieldSepRefused, FieldSepRefused, edDesc);
     if (!taken && UpperCase(Trim(edDesc.Text())) == u"NEW DESCRIPTION") {
         edDesc.SetText(u"");
         return Refuse(*this, u"Enter a new description", u"Enter a new description", edDesc);
@@ -140,14 +128,14 @@ bool TfCmd::CheckFieldRows() {
     for (int r = 1; r < sgFields.RowCount(); ++r) {
         if (IsEmptyFieldRow(sgFields, r)) continue;
         for (int c = NameCol; c <= DescCol; ++c)
-            if (HoldsSeparator(sgFields.Cells(c, r)))
-                return RefuseField(c, SeparatorRefused, SeparatorRefused);
+            if (HoldsFieldSep(sgFields.Cells(c, r)))
+                return RefuseField(c, FieldSepRefused, FieldSepRefused);
 
         const char16_t letter = FormatLetter(sgFields.Cells(FormatCol, r));
         const std::u16string word = FormatWord(letter);
         if (!word.empty()) sgFields.SetCells(FormatCol, r, word);
 
-        if (Blank(sgFields.Cells(NameCol, r)))
+        if (IsBlank(sgFields.Cells(NameCol, r)))
             return RefuseField(NameCol, u"Name is mandatory", u"Fieldname is mandatory");
         if (word.empty()) return RefuseField(FormatCol, u"Not a valid format, use A, B, D or H");
 
@@ -180,14 +168,14 @@ bool TfCmd::CheckFieldRows() {
 bool TfCmd::CheckResponseRows() {
     for (int r = 1; r < sgCResp.RowCount(); ++r) {
         for (int c = RespFormatCol; c <= RespMaxCol; ++c)
-            if (HoldsSeparator(sgCResp.Cells(c, r)))
-                return RefuseResponse(c, SeparatorRefused, SeparatorRefused);
+            if (HoldsFieldSep(sgCResp.Cells(c, r)))
+                return RefuseResponse(c, FieldSepRefused, FieldSepRefused);
 
         const std::u16string fixed = sgCResp.Cells(RespFixedCol, r);
         const std::u16string min = sgCResp.Cells(RespMinCol, r);
         const std::u16string max = sgCResp.Cells(RespMaxCol, r);
-        const bool noValue = Blank(fixed) && Blank(min) && Blank(max);
-        if (noValue && Blank(sgCResp.Cells(RespFormatCol, r))) {
+        const bool noValue = IsBlank(fixed) && IsBlank(min) && IsBlank(max);
+        if (noValue && IsBlank(sgCResp.Cells(RespFormatCol, r))) {
             sgCResp.SetCells(RespFormatCol, r, u"Decimal");
             continue;
         }
@@ -292,7 +280,7 @@ void TfCmd::btnAddClick() {
 
     std::u16string command = edName.Text() + FieldSep + edDesc.Text() + FieldSep;
     for (int r = 1; r < sgFields.RowCount(); ++r) {
-        if (Blank(sgFields.Cells(NameCol, r))) continue;
+        if (IsBlank(sgFields.Cells(NameCol, r))) continue;
         for (int c = NameCol; c < sgFields.ColCount(); ++c)
             command += sgFields.Cells(c, r) + FieldSep;
     }

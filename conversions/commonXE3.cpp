@@ -208,9 +208,8 @@ bool IsStringHex(const std::u16string& s) {
         mark = s[i] == u'0' && upper(s[i + 1]) == u'X';
     if (!mark) return false;
     // Every character that NormalizeHexString keeps of the upper-cased text.
-    const bool mark0x = s.size() >= 2 && s[0] == u'0' && upper(s[1]) == u'X';
-    const size_t begin = mark0x ? 2 : 0, end = mark0x ? std::min(s.size(), begin + 999) : s.size();
-    for (size_t i = begin; i < end; ++i)
+    const HexDigits d = HexDigitsOf(s);
+    for (size_t i = d.begin; i < d.end; ++i)
         if (!IsHexDigit(upper(s[i])) && s[i] != u'$') return false;
     return true;
 }

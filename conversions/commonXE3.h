@@ -16,6 +16,13 @@
 // escape: a U+00FF typed into an item splits it for every reader.
 inline const std::u16string FieldSep = u"\u00FF";
 
+// True when `s` holds the separator, which no typed text may hold.
+inline bool HoldsFieldSep(const std::u16string& s) {
+    return s.find(FieldSep[0]) != std::u16string::npos;
+}
+// The sentence that refuses such a text.
+inline const std::u16string FieldSepRefused = u"The character \"\u00FF\" cannot be used";
+
 // Marks the current row in column 0 of the command grid, the record grid and
 // the dialog's field grid.
 inline const std::u16string RowMarker = u"\u00BA";

@@ -11,12 +11,6 @@
 #include "workbench/UCmdRecRecordFields.h"
 
 namespace {
-// Stored in a model line, the separator would split the item and shift every
-// later item of the line.
-bool HoldsSeparator(const std::u16string& s) {
-    return s.find(FieldSep[0]) != std::u16string::npos;
-}
-
 // Collects the error lines, each ended by a carriage return.
 class ErrorText {
 public:
@@ -78,7 +72,7 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
     }
     std::vector<TShownField>& fields = shown.Show(command, i);
 
-    if (HoldsSeparator(w.sgRecH.Cells(RecDescriptionCol, r)))
+    if (HoldsFieldSep(w.sgRecH.Cells(RecDescriptionCol, r)))
         errors.Add({u"Record ", IntToStr(r), u": Description holds the character \"\u00FF\""});
 
     for (size_t f = 1; f <= fields.size(); ++f) {
@@ -99,7 +93,7 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
         };
         if (code == ccTooLarge) fieldError(u"\" does not fit size ", field.size);
         if (code == ccInvalid) fieldError(u"\" has incorrect value for format ", field.format);
-        if (HoldsSeparator(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
+        if (HoldsFieldSep(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
     }
 
     if (isRecord) CheckExpectedValues(r, w.slRecResp[r - 1], errors);

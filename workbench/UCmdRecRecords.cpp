@@ -10,10 +10,6 @@
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecLayout.h"
 
-namespace {
-const std::u16string SepInExpect = u"The character \"\u00FF\" cannot be used";
-} // namespace
-
 // ---------------------------------------------------------------- creating a record
 
 void TfCmdRec::sgCmdDblClick() {
@@ -224,22 +220,22 @@ void TfCmdRec::spbRRSaveClick() {
     for (int r = 1; r < sgRecResp.RowCount(); ++r) {
         for (int c = 1; c <= 5; ++c)
             line += sgRecResp.Cells(c, r) + FieldSep;
-        sepTyped = sepTyped || sgRecResp.Cells(5, r).find(FieldSep) != std::u16string::npos;
+        sepTyped = sepTyped || HoldsFieldSep(sgRecResp.Cells(5, r));
     }
 
     // The separator would split the expected value into two items and shift
     // every later one, so such a line is never stored.
     if (sepTyped) {
-        if (Panel3.Caption() != SepInExpect) {
+        if (Panel3.Caption() != FieldSepRefused) {
             sStatusKept = Panel3.Caption();
             iStatusColorKept = Panel3.FontColor();
         }
-        Panel3.SetCaption(SepInExpect);
+        Panel3.SetCaption(FieldSepRefused);
         Panel3.SetFontColor(StatusRed);
         return;
     }
     // The status line shows again what the record check last said there.
-    if (Panel3.Caption() == SepInExpect) {
+    if (Panel3.Caption() == FieldSepRefused) {
         Panel3.SetCaption(sStatusKept);
         Panel3.SetFontColor(iStatusColorKept);
     }

@@ -295,6 +295,8 @@ void TextFile::Reset(size_t longestLine) {
     data.reserve(std::min(expected, kReadReserve));
     size_t used = 0;
     size_t lineStart = 0;
+    // 0x1A ends the text, whatever follows it.
+    size_t end = std::string::npos;
     for (;;) {
         if (used == data.size())
             data.resize(used + std::clamp(expected > used ? expected - used : used, kBufferSize,
@@ -309,16 +311,17 @@ void TextFile::Reset(size_t longestLine) {
         if (n == 0) break;
         const char* piece = data.data() + used;
         used += size_t(n);
-        if (std::memchr(piece, '\x1A', size_t(n))) break;
+        if (const void* sub = std::memchr(piece, '\x1A', size_t(n))) {
+            end = size_t(static_cast<const char*>(sub) - data.data());
+            break;
+        }
         if (const void* lf = ::memrchr(piece, '\n', size_t(n)))
             lineStart = size_t(static_cast<const char*>(lf) - data.data()) + 1;
         if (used - lineStart > longestLine) break;
     }
     Os().Close(fd);
 
-    // 0x1A ends the text, whatever follows it.
-    data.resize(used);
-    if (const size_t sub = data.find('\x1A'); sub != std::string::npos) data.resize(sub);
+    data.resize(std::min(used, end));
     data_ = std::move(data);
     pos_ = 0;
     mode_ = Mode::Input;

@@ -175,11 +175,7 @@ uint64_t TStringGrid::Line::Span(size_t fromCol, size_t toCol) {
 TStringGrid::Line& TStringGrid::StoreRow(int row, size_t cols) {
     if (store_.size() <= size_t(row)) store_.resize(size_t(row) + 1);
     Line& line = store_[size_t(row)];
-    if (line.size() < cols) {
-        // One allocation of exactly what the row needs, not a doubling.
-        line.cells.reserve(cols);
-        line.cells.resize(cols);
-    }
+    line.Grow(cols);
     return line;
 }
 
@@ -188,10 +184,7 @@ void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, 
     size_t end = std::min(toCol, src.size());
     while (end > fromCol && (!src.MayHold(end - 1) || src.cells[end - 1].empty()))
         --end;
-    if (dst.size() < end) {
-        dst.cells.reserve(end);
-        dst.cells.resize(end);
-    }
+    dst.Grow(end);
     for (size_t c = fromCol; c < end; ++c) {
         if (!src.MayHold(c)) {
             dst.cells[c].clear();
@@ -321,16 +314,11 @@ void Put(std::u16string& cell, std::u16string_view text) {
 template <class Texts> void TStringGrid::WriteRowTexts(int row, int fromCol, Texts& texts) {
     if (row < 0 || fromCol < 0) IndexError();
     if (texts.empty()) return;
-    StoreRow(row, 0);
-    Line& line = store_[size_t(row)];
     // Empty texts at the end need no cells where the row has none.
     size_t n = texts.size();
     while (n > 0 && texts[n - 1].empty())
         --n;
-    if (const size_t end = size_t(fromCol) + n; line.size() < end) {
-        line.cells.reserve(end);
-        line.cells.resize(end);
-    }
+    Line& line = StoreRow(row, size_t(fromCol) + n);
     const size_t stored = std::min(size_t(fromCol) + texts.size(), line.size());
     for (size_t c = size_t(fromCol); c < stored; ++c) {
         Put(line.cells[c], texts[c - size_t(fromCol)]);

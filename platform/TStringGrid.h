@@ -141,6 +141,12 @@ private:
         void Mark(size_t c) {
             if (c < 64) filled = (filled & ~(uint64_t(1) << c)) | uint64_t(!cells[c].empty()) << c;
         }
+        // At least n cells, in one allocation of exactly that, not a doubling.
+        void Grow(size_t n) {
+            if (cells.size() >= n) return;
+            cells.reserve(n);
+            cells.resize(n);
+        }
         void swap(Line& other) {
             cells.swap(other.cells);
             std::swap(filled, other.filled);

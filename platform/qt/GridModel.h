@@ -26,7 +26,6 @@ public:
     // Texts of rows first..last, columns firstCol..lastCol changed: one
     // dataChanged, cut to the cells the views know.
     void CellsChanged(int first, int last, int firstCol, int lastCol);
-    void RowsChanged(int first, int last) { CellsChanged(first, last, 0, cols_ - 1); }
     // Takes the grid's row and column counts: precise inserts and removals.
     void ShapeChanged();
     // When fixed counts or editability changed since last announced, every

@@ -239,14 +239,9 @@ void TfCmdRec::GetRecResp(int iRow) {
 }
 
 void TfCmdRec::UpdateIndicators() {
-    for (int r = 1; r < sgCmd.RowCount(); ++r) {
-        if (r == sgCmd.Row()) {
-            GetFields(sgCmd.Cells(CmdNameCol, r));
-            sgCmd.SetCells(RowMarkerCol, r, RowMarker);
-        } else {
-            sgCmd.SetCells(RowMarkerCol, r, u"");
-        }
-    }
+    const int row = sgCmd.Row();
+    if (row >= 1 && row < sgCmd.RowCount()) GetFields(sgCmd.Cells(CmdNameCol, row));
+    sgCmd.SetColumnMark(RowMarkerCol, 1, sgCmd.RowCount() - 1, row, RowMarker);
     sgRecH.SetColumnMark(RowMarkerCol, 1, sgRecH.RowCount() - 1, sgRecH.Row(), RowMarker);
 }
 

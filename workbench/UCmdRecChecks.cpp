@@ -4,6 +4,8 @@
 
 #include "workbench/UCmdRec.h"
 
+#include <unordered_map>
+
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecCellChecks.h"
@@ -108,6 +110,9 @@ struct Generated {
     TStringList& records;
     int descriptionCount = 0, recordCount = 0;
     std::u16string command, description, record;
+    // The first command grid row of each name: a record's command description
+    // is found without a search of the grid per record.
+    std::unordered_map<std::u16string, int> commandRows;
     // The lists hold the lines made so far and nothing more.
     void End() {
         descriptions.Truncate(descriptionCount);
@@ -127,11 +132,9 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
 
     std::u16string& description = out.description;
     description = command;
-    for (int c = 1; c < w.sgCmd.RowCount(); ++c) {
-        if (w.sgCmd.Cells(CmdNameCol, c) != command) continue;
-        const std::u16string& commandDescription = w.sgCmd.Cells(CmdDescriptionCol, c);
+    if (const auto c = out.commandRows.find(command); c != out.commandRows.end()) {
+        const std::u16string& commandDescription = w.sgCmd.Cells(CmdDescriptionCol, c->second);
         if (!IsBlank(commandDescription)) (description += u", ") += commandDescription;
-        break;
     }
     const std::u16string& own = w.sgRecH.Cells(RecDescriptionCol, r);
     if (!IsBlank(own)) (description += u": ") += own;
@@ -165,14 +168,7 @@ bool TfCmdRec::CheckRecords() {
     Panel3.SetCaption(u"");
     ErrorText errors;
     TRecordFields shown(*this);
-    try {
-        for (int r = 1; r < sgRecH.RowCount(); ++r)
-            CheckRecord(*this, r, shown, errors);
-    } catch (...) {
-        shown.Finish();
-        throw;
-    }
-    shown.Finish();
+    shown.ReadRecords([&](int r) { CheckRecord(*this, r, shown, errors); });
 
     if (!errors.Text().empty()) {
         Panel3.SetFontColor(StatusRed);
@@ -194,15 +190,14 @@ void TfCmdRec::Generate() {
     if (!CheckRecords()) return;
 
     Generated out{slGenDesc, slGen};
+    for (int c = 1; c < sgCmd.RowCount(); ++c)
+        out.commandRows.try_emplace(sgCmd.Cells(CmdNameCol, c), c);
     TRecordFields shown(*this);
     try {
-        for (int r = 1; r < sgRecH.RowCount(); ++r)
-            GenerateRecord(*this, r, shown, out);
+        shown.ReadRecords([&](int r) { GenerateRecord(*this, r, shown, out); });
     } catch (...) {
         out.End();
-        shown.Finish();
         throw;
     }
     out.End();
-    shown.Finish();
 }

@@ -39,11 +39,22 @@ public:
     // The field grid's rows 1 to RowCount - 1 as GetFields(name) would leave
     // them; `command` is FindCommand(name), not -1.
     std::vector<TShownField>& Show(const std::u16string& name, int command);
-    // The field grid as the showings so far would have left it. Run it once,
-    // also when the reading of the records ends by an error.
-    void Finish();
+    // `read` on every record row in turn; then the field grid as the showings
+    // would have left it, also when `read` throws.
+    template <class Read> void ReadRecords(Read read) {
+        try {
+            for (int r = 1; r < w_.sgRecH.RowCount(); ++r)
+                read(r);
+        } catch (...) {
+            Finish();
+            throw;
+        }
+        Finish();
+    }
 
 private:
+    // The field grid as the showings so far would have left it, once.
+    void Finish();
     std::vector<TShownField> FieldsOf(int command);
     TShownField GridRow(int row) const;
 

@@ -338,8 +338,7 @@ TFixedFit TestFixedValue(const std::u16string& sFormat, int32_t iSize,
         if (!fits) return TFixedFit::DoesNotFit;
     } else if (format == u"BINARY") {
         uint32_t value = 0;
-        std::u16string bin, hex;
-        if (!ParseBin(upper, value, bin, hex)) return TFixedFit::NotValid;
+        if (!ParseBinValue(upper, value)) return TFixedFit::NotValid;
         if (value > 255) return TFixedFit::DoesNotFit;
     }
     return TFixedFit::Fits;

@@ -178,19 +178,15 @@ int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
     case TFixedFit::Fits:
         break;
     }
-    if (UpperCase(sFormat) == u"DECIMAL" && LengthModifier(size).empty()) return ccTooLarge;
+    if (KindOf(sFormat) == TCellFormat::Kind::Decimal && LengthModifier(size).empty())
+        return ccTooLarge;
     return ccValid;
 }
 
 std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
                                  int32_t iSize, bool bFixed) {
-    return RecordStringPiece(sValue, KindOf(sFormat), iSize, bFixed);
-}
-
-std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
-                                 int32_t iSize, bool bFixed) {
     std::u16string out;
-    AppendRecordStringPiece(out, sValue, kind, iSize, bFixed);
+    AppendRecordStringPiece(out, sValue, KindOf(sFormat), iSize, bFixed);
     return out;
 }
 

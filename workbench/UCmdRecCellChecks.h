@@ -61,9 +61,6 @@ int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
 // front, decimal by the number that StrToInt reads.
 std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
                                  int32_t iSize, bool bFixed);
-// The same with the format word read already.
-std::u16string RecordStringPiece(const std::u16string& sValue, TCellFormat::Kind kind,
-                                 int32_t iSize, bool bFixed);
-// The same, appended to `out`.
+// The same with the format word read already, appended to `out`.
 void AppendRecordStringPiece(std::u16string& out, const std::u16string& sValue,
                              TCellFormat::Kind kind, int32_t iSize, bool bFixed);

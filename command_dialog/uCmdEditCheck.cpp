@@ -54,8 +54,7 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
     }
     case u'B': {
         uint32_t a = 0, b = 0;
-        std::u16string bin, hex;
-        if (!ParseBin(min, a, bin, hex) || !ParseBin(max, b, bin, hex)) return false;
+        if (!ParseBinValue(min, a) || !ParseBinValue(max, b)) return false;
         return a > b;
     }
     default:
@@ -215,8 +214,7 @@ bool TfCmd::TestResponseValue(char16_t letter, int col, const std::u16string& te
         return true;
     case u'B': {
         uint32_t byte = 0;
-        std::u16string bin, hex;
-        if (!ParseBin(text, byte, bin, hex) || byte > 255)
+        if (!ParseBinValue(text, byte) || byte > 255)
             return RefuseResponse(col, u"Not a valid binary expression or value out of range",
                                   u"Not a valid binary expression value out of range");
         return true;

@@ -5,6 +5,7 @@
 // while that of 100,000 records cannot, and the two sizes would be measured
 // differently.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -33,3 +34,11 @@ private:
     }
     static inline volatile unsigned sink_ = 0;
 };
+
+// Cold, the caches are evicted with the timer stopped.
+inline void EvictIfCold(benchmark::State& state, bool cold) {
+    if (!cold) return;
+    state.PauseTiming();
+    ColdCaches::Evict();
+    state.ResumeTiming();
+}

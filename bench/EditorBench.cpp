@@ -154,20 +154,12 @@ double JoinWrite(const Lines& lines, const std::string& path) {
 // fixed.
 constexpr int ColdRuns = 12;
 
-// Cold, the caches are evicted before the timer runs on.
-void Evict(benchmark::State& state, bool cold) {
-    if (!cold) return;
-    state.PauseTiming();
-    ColdCaches::Evict();
-    state.ResumeTiming();
-}
-
 void BM_Floor(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string in = FileOf(records), out = OutOf(records);
     double read = 0, write = 0, disk = 0;
     for (auto _ : state) {
-        Evict(state, cold);
+        EvictIfCold(state, cold);
         auto t = std::chrono::steady_clock::now();
         const Lines lines = ReadSplit(in);
         read += Since(t);
@@ -251,7 +243,7 @@ void BM_Load(benchmark::State& state, bool cold) {
         state.PauseTiming();
         e.Event([&e] { e.main->RecNewFileClick(); });
         state.ResumeTiming();
-        Evict(state, cold);
+        EvictIfCold(state, cold);
         e.Load(path);
     }
     if (e.main->sgRecH.RowCount() != records + 1 || !e.Quiet()) state.SkipWithError("not loaded");
@@ -263,7 +255,7 @@ void BM_Check(benchmark::State& state, bool cold) {
     Editor e(state.range(1));
     e.Load(path);
     for (auto _ : state) {
-        Evict(state, cold);
+        EvictIfCold(state, cold);
         e.Event([&e] { e.main->spbCheck.Click(); });
     }
     if (e.main->Panel3.Caption() != u"No errors found" || !e.Quiet())
@@ -277,7 +269,7 @@ void BM_Generate(benchmark::State& state, bool cold) {
     Editor e(state.range(1));
     e.Load(path);
     for (auto _ : state) {
-        Evict(state, cold);
+        EvictIfCold(state, cold);
         e.Event([&e] { e.main->Generate(); });
     }
     if (e.main->slGenDesc.Count() != records || !e.Quiet()) state.SkipWithError("not generated");
@@ -291,7 +283,7 @@ void BM_Save(benchmark::State& state, bool cold) {
     e.Load(path);
     sFNRec = FromUtf8(out);
     for (auto _ : state) {
-        Evict(state, cold);
+        EvictIfCold(state, cold);
         e.Event([&e] { e.main->RecSave.Click(); });
     }
     if (std::filesystem::file_size(out) != std::filesystem::file_size(path) || !e.Quiet())

@@ -42,11 +42,7 @@ struct Window {
     // the repaint of bound:1 is left out of the figure. Cold, the caches are
     // evicted first.
     void Event(benchmark::State& state, bool cold, const std::function<void()>& handler) {
-        if (cold) {
-            state.PauseTiming();
-            ColdCaches::Evict();
-            state.ResumeTiming();
-        }
+        EvictIfCold(state, cold);
         Application.Dispatch(handler);
         if (!bound) return;
         if (bound == 1) state.PauseTiming();

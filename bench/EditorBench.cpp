@@ -38,6 +38,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/ColdCaches.h"
 #include "bench/RecordFile.h"
+#include "platform/CodePage.h"
 #include "platform/qt/QtBinding.h"
 
 namespace {
@@ -61,23 +62,10 @@ std::string OutOf(int records) {
 
 // ---------------------------------------------------------------- the floor
 
-// Windows-1252's bytes 0x80..0x9F; every other byte is the character of the
-// same number.
-constexpr std::array<char16_t, 32> High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t Decode(unsigned char b) {
-    return b >= 0x80 && b < 0xA0 ? High[b - 0x80] : char16_t(b);
-}
-
+// The floor stores what the editor stores: an unstorable character becomes "?".
 char Encode(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (size_t i = 0; i < High.size(); ++i)
-        if (High[i] == c) return char(0x80 + i);
-    return '?';
+    const int b = Windows1252Byte(c);
+    return b < 0 ? '?' : char(b);
 }
 
 using Lines = std::vector<std::vector<std::u16string>>;
@@ -106,7 +94,7 @@ Lines ReadSplit(const std::string& path) {
         const size_t stop = end > start && bytes[end - 1] == '\r' ? end - 1 : end;
         line.resize(stop - start);
         for (size_t i = start; i < stop; ++i)
-            line[i - start] = Decode(static_cast<unsigned char>(bytes[i]));
+            line[i - start] = Windows1252Char(static_cast<unsigned char>(bytes[i]));
         std::vector<std::u16string>& items = lines.emplace_back();
         items.reserve(size_t(std::count(line.begin(), line.end(), u'\u00FF')) + 1);
         for (size_t from = 0;;) {

@@ -5,25 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 
 namespace {
-
-// Windows-1252's bytes 0x80..0x9F. The five it leaves undefined (0x81, 0x8D,
-// 0x8F, 0x90, 0x9D) stand for the control characters of the same number, so
-// that every byte reads back to what it was written from. Every other byte is
-// the character of the same number.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 constexpr char16_t kFieldSep = 0x00FF;
 constexpr size_t kBufferSize = 1 << 16;
@@ -32,30 +22,6 @@ constexpr size_t kBufferSize = 1 << 16;
 constexpr size_t kReadPiece = size_t(1) << 24;
 constexpr size_t kReadReserve = size_t(1) << 30;
 
-constexpr std::array<char16_t, 256> kDecode = [] {
-    std::array<char16_t, 256> t{};
-    for (size_t b = 0; b < t.size(); ++b)
-        t[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
-    return t;
-}();
-
-// The byte that stores `c`, or -1. A line end or 0x1A inside a line would not
-// read back as written, so those are refused like characters outside the page.
-constexpr int EncodeChar(char16_t c) {
-    for (size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == c) return int(0x80 + i);
-    if (c == u'\r' || c == u'\n' || c == 0x1A || c > 0xFF || (c >= 0x80 && c < 0xA0)) return -1;
-    return int(c);
-}
-
-// EncodeChar of the characters below U+0100, which nearly all text is made of.
-constexpr std::array<int16_t, 256> kEncode = [] {
-    std::array<int16_t, 256> t{};
-    for (size_t c = 0; c < t.size(); ++c)
-        t[c] = int16_t(EncodeChar(char16_t(c)));
-    return t;
-}();
-
 // The sentence for the first character of `line` that the file cannot store,
 // naming the item (between field separators) that holds it.
 std::u16string UnstorableText(const std::u16string& line, size_t at) {
@@ -63,10 +29,7 @@ std::u16string UnstorableText(const std::u16string& line, size_t at) {
     const size_t start = before == std::u16string::npos ? 0 : before + 1;
     const size_t end = line.find(kFieldSep, at);
     const std::u16string item = line.substr(start, end == std::u16string::npos ? end : end - start);
-    const bool pair = line[at] >= 0xD800 && line[at] <= 0xDBFF && at + 1 < line.size() &&
-                      line[at + 1] >= 0xDC00 && line[at + 1] <= 0xDFFF;
-    const std::u16string ch = line.substr(at, pair ? 2 : 1);
-    return u"The text \"" + item + u"\" holds the character \"" + ch +
+    return u"The text \"" + item + u"\" holds the character \"" + UnstorableCharAt(line, at) +
            u"\", which the file cannot store.";
 }
 
@@ -231,7 +194,7 @@ void TextFile::WriteLn(const std::u16string& s) {
     buffer_.resize(start + s.size() + 2);
     char* out = buffer_.data() + start;
     for (size_t i = 0; i < s.size(); ++i) {
-        const int b = s[i] < kEncode.size() ? kEncode[s[i]] : EncodeChar(s[i]);
+        const int b = Windows1252Byte(s[i]);
         if (b < 0) FailWrite(UnstorableText(s, i));
         out[i] = char(b);
     }
@@ -341,7 +304,7 @@ void TextFile::ReadLn(std::u16string& s) {
     char16_t* out = s.data();
     for (size_t i = 0; i < length; ++i) {
         const unsigned char b = static_cast<unsigned char>(begin[i]);
-        *out = kDecode[b];
+        *out = Windows1252Char(b);
         out += b != '\r';
     }
     s.resize(size_t(out - s.data()));

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "conversions/commonXE3.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "conversions/commonXE3.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"

@@ -9,7 +9,7 @@
 #include "conversions/commonXE3.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 

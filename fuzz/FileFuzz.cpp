@@ -15,7 +15,7 @@
 #include "fuzz/Check.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "tests/workbench/WindowState.h"
 #include "workbench/UCmdRec.h"

@@ -12,7 +12,7 @@
 
 #include "command_dialog/uCmdEdit.h"
 #include "conversions/commonXE3.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"

@@ -9,7 +9,7 @@
 
 #include "command_dialog/uCmdEdit.h"
 #include "platform/Exceptions.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "command_dialog/uCmdEdit.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtUi.h"

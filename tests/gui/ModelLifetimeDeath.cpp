@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/qt/QtBinding.h"
 #include "tests/gui/TestForm.h"
 

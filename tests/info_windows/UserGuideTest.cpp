@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "conversions/commonXE3.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "workbench/UCmdRec.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 

@@ -12,7 +12,7 @@
 #include "conversions/commonXE3.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "workbench/UCmdRec.h"
 

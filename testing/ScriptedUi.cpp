@@ -1,4 +1,4 @@
-#include "platform/ScriptedUi.h"
+#include "testing/ScriptedUi.h"
 
 std::vector<std::u16string> ScriptedUi::Texts(Kind kind) const {
     std::vector<std::u16string> out;

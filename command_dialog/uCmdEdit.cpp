@@ -149,8 +149,14 @@ void TfCmd::FormShow() {
     FixResponseHeader();
     if (sgCResp.RowCount() > 1) sgCResp.SetRow(1);
 
-    if (!bEdit && sgFields.Cells(SizeCol, sgFields.Row()).empty())
-        sgFields.SetCells(SizeCol, sgFields.Row(), u"1");
+    // A command without fields shows its one row as an empty field row, so
+    // that it saves again unchanged.
+    const int row = sgFields.Row();
+    bool blankRow = sgFields.RowCount() == 2;
+    for (int c = NameCol; c <= DescCol; ++c)
+        blankRow = blankRow && IsBlank(sgFields.Cells(c, row));
+    if ((!bEdit || blankRow) && sgFields.Cells(SizeCol, row).empty())
+        sgFields.SetCells(SizeCol, row, u"1");
     UpdateIndicator();
 }
 

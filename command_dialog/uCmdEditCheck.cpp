@@ -2,35 +2,12 @@
 // failure, and the two lines built from the controls once everything passed.
 
 #include "command_dialog/uCmdEdit.h"
+#include "command_dialog/uCmdEditRules.h"
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 
 namespace {
-constexpr int64_t MaxTotalSize = 64;
-
-// The first letter of the trimmed format, upper-cased; a blank format is Ascii.
-char16_t FormatLetter(const std::u16string& format) {
-    const std::u16string t = UpperCase(Trim(format));
-    return t.empty() ? u'A' : t[0];
-}
-
-// The stored format word of a letter, or empty for a letter that has none.
-std::u16string FormatWord(char16_t letter) {
-    switch (letter) {
-    case u'A':
-        return u"Ascii";
-    case u'B':
-        return u"Binary";
-    case u'D':
-        return u"Decimal";
-    case u'H':
-        return u"Hexadecimal";
-    default:
-        return u"";
-    }
-}
-
 // An optional "-" followed by one or more digits and nothing else.
 bool IsDecimalText(const std::u16string& s) {
     size_t i = s.starts_with(u'-') ? 1 : 0;
@@ -92,8 +69,8 @@ bool TfCmd::RefuseResponse(int col, const std::u16string& hint, const std::u16st
 bool TfCmd::CheckCommand() {
     Label4.SetCaption(u"");
 
-    if (HoldsFieldSep(edName.Text()))
-        return Refuse(*this, FieldSepRefused, FieldSepRefused, edName);
+    if (const std::u16string refused = CharacterRefused(edName.Text()); !refused.empty())
+        return Refuse(*this, refused, refused, edName);
     const std::u16string name = Trim(edName.Text());
     const bool taken = HandOver().NameTaken(name);
     if (taken && !bEdit) {
@@ -111,8 +88,8 @@ bool TfCmd::CheckCommand() {
             return Refuse(*this, u"Name is mandatory", u"Name is mandatory", edName);
         }
     }
-    if (HoldsFieldSep(edDesc.Text()))
-        return Refuse(*this, FieldSepRefused, FieldSepRefused, edDesc);
+    if (const std::u16string refused = CharacterRefused(edDesc.Text()); !refused.empty())
+        return Refuse(*this, refused, refused, edDesc);
     if (!taken && UpperCase(Trim(edDesc.Text())) == u"NEW DESCRIPTION") {
         edDesc.SetText(u"");
         return Refuse(*this, u"Enter a new description", u"Enter a new description", edDesc);
@@ -127,8 +104,9 @@ bool TfCmd::CheckFieldRows() {
     for (int r = 1; r < sgFields.RowCount(); ++r) {
         if (IsEmptyFieldRow(sgFields, r)) continue;
         for (int c = NameCol; c <= DescCol; ++c)
-            if (HoldsFieldSep(sgFields.Cells(c, r)))
-                return RefuseField(c, FieldSepRefused, FieldSepRefused);
+            if (const std::u16string refused = CharacterRefused(sgFields.Cells(c, r));
+                !refused.empty())
+                return RefuseField(c, refused);
 
         const char16_t letter = FormatLetter(sgFields.Cells(FormatCol, r));
         const std::u16string word = FormatWord(letter);
@@ -138,28 +116,11 @@ bool TfCmd::CheckFieldRows() {
             return RefuseField(NameCol, u"Name is mandatory", u"Fieldname is mandatory");
         if (word.empty()) return RefuseField(FormatCol, u"Not a valid format, use A, B, D or H");
 
-        const std::u16string size = Trim(sgFields.Cells(SizeCol, r));
-        if (size.empty()) {
-            sgFields.SetCells(SizeCol, r, u"1");
-            return RefuseField(SizeCol, u"Size defaulted to 1");
-        }
-        int32_t value = 0;
-        if (!IsStringNumeric(size, value)) return RefuseField(SizeCol, u"Not numeric");
-        total += value;
-        if (total > MaxTotalSize) {
-            const std::u16string message = u"Total size of fields exceeds 64";
-            return Refuse(sgFields, message, message, sgFields);
-        }
-        if (letter == u'D' && size != u"1" && size != u"2" && size != u"4")
-            return RefuseField(SizeCol, u"Use 1, 2 or 4 for decimal");
-        if (letter == u'B' && size != u"1") {
-            sgFields.SetCells(SizeCol, r, u"1");
-            return RefuseField(SizeCol, u"Binary defaulted to 1");
-        }
-        if (value < 1) {
-            sgFields.SetCells(SizeCol, r, u"1");
-            return RefuseField(SizeCol, u"Minimum size is 1");
-        }
+        const TFieldFault fault = SizeFault(letter, sgFields.Cells(SizeCol, r), total);
+        if (!fault) continue;
+        if (fault.sizeToOne) sgFields.SetCells(SizeCol, r, u"1");
+        if (fault.col == 0) return Refuse(sgFields, fault.message, fault.message, sgFields);
+        return RefuseField(fault.col, fault.message);
     }
     return true;
 }
@@ -167,8 +128,9 @@ bool TfCmd::CheckFieldRows() {
 bool TfCmd::CheckResponseRows() {
     for (int r = 1; r < sgCResp.RowCount(); ++r) {
         for (int c = RespFormatCol; c <= RespMaxCol; ++c)
-            if (HoldsFieldSep(sgCResp.Cells(c, r)))
-                return RefuseResponse(c, FieldSepRefused, FieldSepRefused);
+            if (const std::u16string refused = CharacterRefused(sgCResp.Cells(c, r));
+                !refused.empty())
+                return RefuseResponse(c, refused);
 
         const std::u16string fixed = sgCResp.Cells(RespFixedCol, r);
         const std::u16string min = sgCResp.Cells(RespMinCol, r);
@@ -243,37 +205,16 @@ void TfCmd::btnAddClick() {
         joined = Trim(joined);
         if (joined.empty() || joined == u"1") continue;
 
-        const std::u16string field = sgFields.Cells(NameCol, r);
-        const std::u16string format = UpperCase(sgFields.Cells(FormatCol, r));
-        const std::u16string sizeText = UpperCase(sgFields.Cells(SizeCol, r));
         const std::u16string fixed = sgFields.Cells(FixedCol, r);
-
-        int32_t size = 0;
-        try {
-            size = StrToInt(sizeText);
-        } catch (const EConvertError&) {
-            return refuseRow(r, SizeCol,
-                             u"Size \"" + sizeText + u"\" for field \"" + field +
-                                 u"\" is not a valid integer");
-        }
-        if (fixed.empty()) continue;
-
-        auto refuseFixed = [&](int col, const std::u16string& tail) {
-            refuseRow(r, col, u"Fixed Value \"" + fixed + u"\" for field \"" + field + tail);
-        };
-        if (format == u"BINARY") sgFields.SetCells(SizeCol, r, u"1");
-        switch (TestFixedValue(format, size, fixed)) {
-        case TFixedFit::Fits:
-            break;
-        case TFixedFit::DoesNotFit:
-            return refuseFixed(format == u"ASCII" || format == u"DECIMAL" ? SizeCol : FixedCol,
-                               u"\" does not fit in the size specified");
-        case TFixedFit::NotValid:
-            return refuseFixed(FixedCol,
-                               format == u"HEXADECIMAL" ? u"\" is not a valid hexadecimal value"
-                               : format == u"DECIMAL"   ? u"\" is not a valid numerical value"
-                                                        : u"\" is not a valid binary value");
-        }
+        const TFieldFault fault =
+            FixedValueFault(sgFields.Cells(NameCol, r), sgFields.Cells(FormatCol, r),
+                            sgFields.Cells(SizeCol, r), fixed);
+        // A binary field's size reads as a number (its only fault in the size
+        // column); with a fixed value it is written as the one byte it is.
+        if (UpperCase(sgFields.Cells(FormatCol, r)) == u"BINARY" && !fixed.empty() &&
+            fault.col != SizeCol)
+            sgFields.SetCells(SizeCol, r, u"1");
+        if (fault) return refuseRow(r, fault.col, fault.message);
     }
 
     std::u16string command = edName.Text() + FieldSep + edDesc.Text() + FieldSep;

@@ -148,18 +148,18 @@ TEST_F(DialogTest, AcceptHandsBackBothLinesByteForByte) {
     }
 }
 
-TEST_F(DialogTest, UnchangedEditOfACommandWithoutFieldsIsRefusedUntilItsRowIsEmpty) {
+TEST_F(DialogTest, UnchangedEditOfACommandWithoutFieldsSavesItAgain) {
     OpenEdit(Line(u"Play||"), Line(u"Play|"));
     dlg.btnAdd.Click();
-    EXPECT_EQ(dlg.Label4.Caption(), u"Fieldname is mandatory");
-    EXPECT_TRUE(dlg.Visible());
-
-    OpenEdit(Line(u"Play||"), Line(u"Play|"));
-    dlg.sgFields.UserSetCell(3, 1, u"1");
-    dlg.btnAdd.Click();
+    EXPECT_EQ(dlg.Label4.Caption(), u"");
     EXPECT_FALSE(dlg.Visible());
+    EXPECT_TRUE(dlg.bResult);
     EXPECT_EQ(main.sTheCommand, Line(u"Play||"));
     EXPECT_EQ(main.sTheCmdResponse, Line(u"Play|"));
+
+    // A field of a file made elsewhere without a size is shown as it is.
+    OpenEdit(Line(u"Play||F|Ascii||||"), Line(u"Play|"));
+    EXPECT_EQ(dlg.sgFields.Cells(3, 1), u"");
 }
 
 TEST_F(DialogTest, SeparatorTypedIntoACellIsRefusedAndNothingIsHandedBack) {

@@ -7,6 +7,10 @@
 namespace {
 const std::u16string Sep = u"\u00FF";
 const std::u16string SeparatorRefused = u"The character \"\u00FF\" cannot be used";
+// What a text that the files' code page cannot hold is refused with.
+std::u16string Unstorable(const std::u16string& c) {
+    return u"The character \"" + c + u"\" cannot be used, as the file cannot store it";
+}
 
 // A cell expected after the validation: 'F' the field grid, 'R' the response grid.
 struct Cell {
@@ -75,6 +79,16 @@ TEST_F(DialogTest, CheckCommandAppliesItsRulesInOrder) {
          .focus = u"edDesc",
          .nameAfter = u"RGB",
          .descAfter = u"a" + Sep + u"b"},
+        {.what = "a character outside the files' code page in the name",
+         .name = u"\u0416ok",
+         .message = Unstorable(u"\u0416"),
+         .focus = u"edName",
+         .nameAfter = u"\u0416ok"},
+        {.what = "a character outside the files' code page in the description",
+         .desc = u"Led \U0001F600 on",
+         .message = Unstorable(u"\U0001F600"),
+         .focus = u"edDesc",
+         .descAfter = u"Led \U0001F600 on"},
 
         // Field rows.
         {.what = "a row of Size 1 and blanks is passed over and adds nothing",
@@ -180,6 +194,11 @@ TEST_F(DialogTest, CheckCommandAppliesItsRulesInOrder) {
          .focus = u"sgFields",
          .col = 2,
          .cells = {{'F', 2, 1, u"a" + Sep}}},
+        {.what = "a character outside the files' code page in a field cell",
+         .fields = {{u"F", u"a", u"1", u"", u"\u03a9 ohm"}},
+         .message = Unstorable(u"\u03a9"),
+         .focus = u"sgFields",
+         .col = 5},
 
         // Response rows.
         {.what = "blank response rows get Decimal and are not tested",
@@ -250,6 +269,16 @@ TEST_F(DialogTest, CheckCommandAppliesItsRulesInOrder) {
          .focus = u"sgCResp",
          .col = 4,
          .cells = {{'R', 1, 1, u"d"}}},
+        {.what = "a character outside the files' code page in a response cell",
+         .responses = {{u"a", u"\u2190", u"", u""}},
+         .message = Unstorable(u"\u2190"),
+         .focus = u"sgCResp",
+         .col = 2},
+        // The euro sign is in the code page, at 0x80.
+        {.what = "a character of the code page above U+00FF",
+         .name = u"\u20ACuro",
+         .responses = {{u"a", u"\u20AC", u"", u""}},
+         .nameAfter = u"\u20ACuro"},
     };
 
     for (const auto& c : cases) {

@@ -44,7 +44,7 @@ TEST_F(DialogTest, ShowingReadsBothLinesBackAndResetsWhatItOwns) {
          u"Play",
          false,
          u"",
-         {BlankRow},
+         {EmptyFieldRow},
          u"1",
          {{u"Ascii", u"a", u"", u""}}},
         {"edit of a command without response bytes",

@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "command_dialog/uCmdEditRules.h"
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecCellChecks.h"
@@ -57,8 +58,34 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
     });
 }
 
+// The first rule of the command dialog that a command's fields break, in its
+// words and naming the field, or empty. The dialog's size rules cover every
+// field before the accept's look at the fixed values; a field without a name
+// is no field of the records.
+std::u16string CommandFault(const std::vector<TShownField>& fields) {
+    int64_t total = 0;
+    for (const TShownField& f : fields)
+        if (f.named)
+            if (const TFieldFault fault = SizeFault(FormatLetter(f.format), f.size, total))
+                return u"Field \"" + f.name + u"\": " + fault.message;
+    for (const TShownField& f : fields)
+        if (f.named)
+            if (const TFieldFault fault = FixedValueFault(f.name, f.format, f.size, f.fixed))
+                return u"Field \"" + f.name + u"\": " + fault.message;
+    return u"";
+}
+
+// What the check keeps from one record to the next.
+struct CheckRun {
+    ErrorText errors;
+    // Per command, whether its fields break a rule: tested, and reported,
+    // at the first record that uses it.
+    std::unordered_map<int, bool> faulty;
+};
+
 // One record's part of the check.
-void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
+void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, CheckRun& run) {
+    ErrorText& errors = run.errors;
     const std::u16string command = w.sgRecH.Cells(RecCommandCol, r);
     // A row is a record when it has its record response line; the empty
     // row of a grid without records is not one.
@@ -73,32 +100,53 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, ErrorText& errors) {
         return;
     }
     std::vector<TShownField>& fields = shown.Show(command, i);
+    const auto [verdict, firstUse] = run.faulty.try_emplace(i, false);
+    if (firstUse) {
+        const std::u16string fault = CommandFault(fields);
+        int from = 1;
+        if (!fault.empty())
+            errors.Add(
+                {u"Command \"", GetNextSubString(w.slCmd[i], from, FieldSep), u"\", ", fault});
+        verdict->second = !fault.empty();
+    }
+    const bool faulty = verdict->second;
 
-    if (HoldsFieldSep(w.sgRecH.Cells(RecDescriptionCol, r)))
-        errors.Add({u"Record ", IntToStr(r), u": Description holds the character \"\u00FF\""});
+    const std::u16string& description = w.sgRecH.Cells(RecDescriptionCol, r);
+    if (const std::u16string holds = HoldsUnstorable(description); !holds.empty())
+        errors.Add({u"Record ", IntToStr(r), u": Description", holds});
 
-    for (size_t f = 1; f <= fields.size(); ++f) {
-        TShownField& field = fields[f - 1];
+    // Its values would be tested, and written, by sizes and fixed values
+    // that no record string can be made of.
+    for (size_t f = 1; f <= fields.size() && !faulty; ++f) {
+        const TShownField& field = fields[f - 1];
         if (!field.named) continue;
         const int col = int(f) + RecFieldColOffset;
-        int code = ccValid;
+        // The command's rules passed, so its fixed value fits.
         if (!field.fixed.empty()) {
             w.sgRecH.SetCells(col, r, field.fixed);
-            code = field.FixedCode();
-        } else {
-            code = CheckCell(w.sgRecH.Cells(col, r), field.cell);
+            continue;
         }
+        const int code = CheckCell(w.sgRecH.Cells(col, r), field.cell);
         const std::u16string& value = w.sgRecH.Cells(col, r);
-        auto fieldError = [&](const char16_t* tail, const std::u16string& what) {
+        auto fieldError = [&](const std::u16string& tail, const std::u16string& what) {
             errors.Add({u"Record ", IntToStr(r), u", Field \"", field.name, u"\": Value \"", value,
                         tail, what});
         };
         if (code == ccTooLarge) fieldError(u"\" does not fit size ", field.size);
         if (code == ccInvalid) fieldError(u"\" has incorrect value for format ", field.format);
-        if (HoldsFieldSep(value)) fieldError(u"\" holds the character \"\u00FF\"", u"");
+        if (const std::u16string holds = HoldsUnstorable(value); !holds.empty())
+            fieldError(u"\"", holds);
     }
 
-    if (isRecord) CheckExpectedValues(r, w.slRecResp[r - 1], errors);
+    if (!isRecord) return;
+    const std::u16string& recResponse = w.slRecResp[r - 1];
+    int from = 1;
+    const std::u16string responseFor = GetNextSubString(recResponse, from, FieldSep);
+    if (UpperCase(responseFor) != UpperCase(command))
+        errors.Add({u"Record ", IntToStr(r), u": Expected response is for command \"", responseFor,
+                    u"\""});
+    else
+        CheckExpectedValues(r, recResponse, errors);
 }
 
 // The two lists that Generate fills, rewritten line by line over what the
@@ -166,9 +214,10 @@ void TfCmdRec::spbCheckClick() {
 
 bool TfCmdRec::CheckRecords() {
     Panel3.SetCaption(u"");
-    ErrorText errors;
+    CheckRun run;
+    const ErrorText& errors = run.errors;
     TRecordFields shown(*this);
-    shown.ReadRecords([&](int r) { CheckRecord(*this, r, shown, errors); });
+    shown.ReadRecords([&](int r) { CheckRecord(*this, r, shown, run); });
 
     if (!errors.Text().empty()) {
         Panel3.SetFontColor(StatusRed);

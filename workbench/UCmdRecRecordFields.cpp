@@ -14,11 +14,6 @@ TShownField::TShownField(std::u16string n, std::u16string f, std::u16string s, s
     : name(std::move(n)), format(std::move(f)), size(std::move(s)), fixed(std::move(x)),
       named(!IsBlank(name)), cell(format, size) {}
 
-int TShownField::FixedCode() {
-    if (fixedCode < 0) fixedCode = CheckFixedCell(fixed, format, size);
-    return fixedCode;
-}
-
 TRecordFields::TRecordFields(TfCmdRec& window)
     : w_(window), byGrid_(window.sgFlds.ColCount() < FieldItems),
       nextBlank_(window.sgFlds.RowCount() - 1) {}

@@ -24,10 +24,8 @@ struct TShownField {
     TShownField(std::u16string name, std::u16string format, std::u16string size,
                 std::u16string fixed);
     std::u16string name, format, size, fixed;
-    bool named;         // the name is not blank
-    TCellFormat cell;   // the format word and size, read
-    int fixedCode = -1; // CheckFixedCell of the fixed value, once asked
-    int FixedCode();
+    bool named;       // the name is not blank
+    TCellFormat cell; // the format word and size, read
 };
 
 class TRecordFields {

@@ -184,41 +184,93 @@ TEST_F(Checks, ExpectedValuesAreTestedOnEachRecordsOwnResponseLine) {
     }
 }
 
-TEST_F(Checks, DecimalFieldOfASizeWithoutLengthLetterDoesNotFit) {
-    AddFieldCommand(u"Odd", u"",
-                    {{u"Three", u"Decimal", u"3", u""}, {u"Set", u"Decimal", u"3", u"5"}});
-    AddFullRecord(u"Odd", u"", {u"5", u""});
+TEST_F(Checks, ACommandThatTheDialogWouldRefuseIsReportedOnceAndItsRecordsGetNoValueLines) {
+    struct Case {
+        const char* what;
+        std::vector<FieldDef> fields;
+        std::u16string line; // after `Command "Cmd", `
+    };
+    const std::vector<Case> cases = {
+        {"an Ascii size that pads beyond any line",
+         {{u"f", u"Ascii", u"40000000", u""}},
+         u"Field \"f\": Total size of fields exceeds 64"},
+        {"a size that wraps no total back",
+         {{u"a", u"Ascii", u"1", u""}, {u"f", u"Ascii", u"2147483647", u""}},
+         u"Field \"f\": Total size of fields exceeds 64"},
+        {"sizes of 65 together",
+         {{u"a", u"Ascii", u"60", u""}, {u"b", u"Hexadecimal", u"5", u""}},
+         u"Field \"b\": Total size of fields exceeds 64"},
+        {"a decimal size without length letter",
+         {{u"f", u"Decimal", u"3", u""}},
+         u"Field \"f\": Use 1, 2 or 4 for decimal"},
+        {"a binary size of two",
+         {{u"f", u"Binary", u"2", u""}},
+         u"Field \"f\": Binary defaulted to 1"},
+        {"no size", {{u"f", u"Ascii", u"", u""}}, u"Field \"f\": Size defaulted to 1"},
+        {"a size that is no number", {{u"f", u"Ascii", u"x", u"A"}}, u"Field \"f\": Not numeric"},
+        {"size zero", {{u"f", u"Ascii", u"0", u""}}, u"Field \"f\": Minimum size is 1"},
+        {"a size the accept cannot read",
+         {{u"f", u"Ascii", u"%101", u""}},
+         u"Field \"f\": Size \"%101\" for field \"f\" is not a valid integer"},
+        // The size rules of every field come before the fixed values, as in the dialog.
+        {"a fixed value too long, then a bad size",
+         {{u"a", u"Ascii", u"2", u"RGB"}, {u"b", u"Decimal", u"3", u""}},
+         u"Field \"b\": Use 1, 2 or 4 for decimal"},
+        {"a fixed value too long",
+         {{u"a", u"Ascii", u"2", u"RGB"}},
+         u"Field \"a\": Fixed Value \"RGB\" for field \"a\" does not fit in the size specified"},
+        {"a hexadecimal fixed value that is none",
+         {{u"a", u"Hexadecimal", u"2", u"$0G"}},
+         u"Field \"a\": Fixed Value \"$0G\" for field \"a\" is not a valid hexadecimal value"},
+        {"a negative decimal fixed value of one byte",
+         {{u"a", u"Decimal", u"1", u"-5"}},
+         u"Field \"a\": Fixed Value \"-5\" for field \"a\" does not fit in the size specified"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        AddFieldCommand(u"Cmd", u"", c.fields, {{u"Decimal"}});
+        AddRGB();
+        const Texts typed(c.fields.size(), u"typed");
+        AddFullRecord(u"Cmd", u"", typed, {{u"Decimal", u"", u"", u"", u"300"}});
+        AddFullRecord(u"RGB", u"", {u"", u"12", u"R", u"1"}, {{u"Hexadecimal", u"$06"}});
+        AddFullRecord(u"Cmd", u"\u03a9", typed, {{u"Decimal"}});
+        ExpectErrors({
+            u"Command \"Cmd\", " + c.line,
+            u"Record 1, Response byte 1: Expected value does not fit in 1 byte",
+            u"Record 2, Field \"Led\": Value \"12\" does not fit size 1",
+            u"Record 3: Description holds the character \"\u03a9\", which the file cannot store",
+        });
+        // Nothing of the faulty command was written into its records.
+        for (size_t k = 0; k < c.fields.size(); ++k)
+            EXPECT_EQ(main->sgRecH.Cells(int(k) + 3, 1), u"typed");
+    }
+}
+
+TEST_F(Checks, AFaultyCommandGeneratesNothing) {
+    AddFieldCommand(u"Big", u"", {{u"f", u"Ascii", u"40000000", u""}});
+    AddFullRecord(u"Big", u"", {u"x"});
     main->slGen.Add(u"earlier");
     main->slGenDesc.Add(u"earlier");
 
     main->Generate();
-    EXPECT_EQ(Messages(), Texts{u"Record 1, Field \"Three\": Value \"5\" does not fit size 3\r"
-                                u"Record 1, Field \"Set\": Value \"5\" does not fit size 3\r"});
-    // Nothing is generated while the check finds errors.
+    EXPECT_EQ(Messages(),
+              Texts{u"Command \"Big\", Field \"f\": Total size of fields exceeds 64\r"});
     EXPECT_EQ(List(main->slGen), Texts{u"earlier"});
     EXPECT_EQ(List(main->slGenDesc), Texts{u"earlier"});
 }
 
-TEST_F(Checks, FixedValuesAreWrittenInAndTestedAsTheDialogAcceptsThem) {
+TEST_F(Checks, FixedValuesAreWrittenInAsTheDialogAcceptsThem) {
     AddFieldCommand(u"Fix", u"",
                     {{u"Hex", u"Hexadecimal", u"3", u"0d0a"},
                      {u"Num", u"Decimal", u"1", u" 5"},
                      {u"Big", u"Decimal", u"1", u"$FF"},
-                     {u"Bad", u"Hexadecimal", u"2", u"$0G"},
-                     {u"Long", u"Ascii", u"2", u"RGB"},
-                     {u"Neg", u"Decimal", u"1", u"-5"},
-                     {u"Size", u"Ascii", u"x", u"A"}});
-    AddFullRecord(u"Fix", u"",
-                  {u"typed", u"typed", u"typed", u"typed", u"typed", u"typed", u"typed"});
+                     {u"Word", u"Ascii", u"3", u"RGB"}});
+    AddFullRecord(u"Fix", u"", {u"typed", u"typed", u"typed", u"typed"});
 
-    ExpectErrors({
-        u"Record 1, Field \"Bad\": Value \"$0G\" has incorrect value for format Hexadecimal",
-        u"Record 1, Field \"Long\": Value \"RGB\" does not fit size 2",
-        u"Record 1, Field \"Neg\": Value \"-5\" does not fit size 1",
-        u"Record 1, Field \"Size\": Value \"A\" has incorrect value for format Ascii",
-    });
-    const Texts written{u"0d0a", u" 5", u"$FF", u"$0G", u"RGB", u"-5", u"A"};
-    for (int k = 0; k < 7; ++k)
+    ExpectNoErrors();
+    const Texts written{u"0d0a", u" 5", u"$FF", u"RGB"};
+    for (int k = 0; k < 4; ++k)
         EXPECT_EQ(main->sgRecH.Cells(k + 3, 1), written[size_t(k)]);
 }
 
@@ -260,6 +312,39 @@ TEST_F(Checks, TheSeparatorInADescriptionOrValueIsReportedInItsPlace) {
         u"Record 1, Field \"A\": Value \"1\u00FF\" holds the character \"\u00FF\"",
         u"Record 1, Field \"B\": Value \"\u00FF\" holds the character \"\u00FF\"",
         u"Record 1, Response byte 1: Expected value does not match format",
+    });
+}
+
+TEST_F(Checks, ACharacterTheFileCannotStoreIsReportedInItsPlace) {
+    AddFieldCommand(u"Uni", u"", {{u"A", u"Ascii", u"2", u""}, {u"B", u"Ascii", u"4", u""}});
+    // The euro sign and the other letters of the code page are stored.
+    AddFullRecord(u"Uni", u"\u20AC 5, \u00e9t\u00e9", {u"\u0160", u"\u2122"});
+    AddFullRecord(u"Uni", u"x\U0001F600", {u"\u03a9", u"a\u0416\u03a9"});
+
+    ExpectErrors({
+        u"Record 2: Description holds the character \"\U0001F600\", which the file cannot store",
+        u"Record 2, Field \"A\": Value \"\u03a9\" holds the character \"\u03a9\", which the file "
+        u"cannot store",
+        u"Record 2, Field \"B\": Value \"a\u0416\u03a9\" holds the character \"\u0416\", which the "
+        u"file cannot store",
+    });
+}
+
+TEST_F(Checks, ARecordWhoseExpectedResponseIsForAnotherCommandIsReported) {
+    AddRGB();
+    AddFieldCommand(u"Ping", u"", {}, {{u"Decimal"}});
+    // Ping's record with RGB's response, as after a record line deleted by hand.
+    AddFullRecord(u"Ping", u"", {}, {{u"Hexadecimal", u"$06"}});
+    main->slRecResp.SetStrings(0, Line({u"RGB", u"Hexadecimal", u"$06", u"", u"", u""}));
+    // The command's name in another letter case is the same command.
+    AddFullRecord(u"rgb", u"", {u"", u"1", u"R", u"1"}, {{u"Hexadecimal", u"$06"}});
+    main->slRecResp.SetStrings(1, Line({u"RGB", u"Hexadecimal", u"$06", u"", u"", u""}));
+    AddFullRecord(u"RGB", u"", {u"", u"1", u"R", u"1"});
+    main->slRecResp.SetStrings(2, Line({u"Ping", u"Decimal", u"", u"", u"", u"300"}));
+
+    ExpectErrors({
+        u"Record 1: Expected response is for command \"RGB\"",
+        u"Record 3: Expected response is for command \"Ping\"",
     });
 }
 
@@ -332,6 +417,7 @@ TEST_F(Checks, GenerateReplacesTheLinesOfTheRunBefore) {
     EXPECT_EQ(List(main->slGen), (Texts{u"RGB1R[#1]", u"RGB2G[#2]", u"RGB3B[#3]"}));
 
     main->sgRecH.SetCells(1, 1, u"Play");
+    main->slRecResp.SetStrings(0, Line({u"Play"}));
     main->sgRecH.SetRowCount(3);
     main->slRecResp.Delete(2);
     main->Generate();

@@ -137,15 +137,14 @@ TEST_F(Safety, TextTheFileCannotStoreStopsTheSaveWithASentence) {
                     u"store."});
     EXPECT_TRUE(bDirtyCmd);
 
-    // A typed record value the same way, and nothing is turned into "?".
+    // A typed record value is refused by the record check before the save.
     main->slCmd.SetStrings(0, Line({u"A", u"", u"f", u"Ascii", u"3", u"", u""}));
     AddRecord(u"A", Line({u"A"}), {u"", u"a\u2192b"});
     bDirtyRec = true;
-    Answer({TModalResult::mrNo}); // the command prompt of the record save
     Run(main->RecSave);
-    EXPECT_EQ(
-        Errors().back(),
-        u"The text \"a\u2192b\" holds the character \"\u2192\", which the file cannot store.");
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Message),
+              Texts{u"Record 1, Field \"f\": Value \"a\u2192b\" holds the character \"\u2192\", "
+                    u"which the file cannot store\r"});
     EXPECT_TRUE(bDirtyRec);
     ExpectOldFilesAlone();
 }

@@ -59,6 +59,9 @@ void TfCmdRec::BindHandlers() {
     };
     sgRecResp.OnClick = [this] { sgRecRespClick(); };
     sgRecResp.OnKeyUp = [this](uint16_t& key) { sgRecRespKeyUp(key); };
+    sgRecResp.OnSetEditText = [this](int col, int row, const std::u16string& value) {
+        sgRecRespSetEditText(col, row, value);
+    };
 
     spbCheck.OnClick = [this] { spbCheckClick(); };
     spbToTop.OnClick = [this] { spbToTopClick(); };

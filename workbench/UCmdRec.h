@@ -111,6 +111,7 @@ public:
     void sgRecHSetEditText(int ACol, int ARow, const std::u16string& Value);
     void sgRecRespClick();
     void sgRecRespKeyUp(uint16_t& Key);
+    void sgRecRespSetEditText(int ACol, int ARow, const std::u16string& Value);
     void spbToTopClick();
     void spbOneUpClick();
     void spbOneDownClick();
@@ -154,6 +155,7 @@ private:
     void RemoveRecRows(const std::vector<int>& rows);
     void DeleteRecordsOf(const std::u16string& name);
     bool IsRecordRow(int iRow) const;
+    void TakeBackExpected(int n);
     std::pair<int, int> WidenRecordGrid();
     int AppendRecordRow();
     bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
@@ -173,7 +175,8 @@ private:
     mutable CommandIndex commandIndex_;
 
     // The status line as it was before it said that an expected value holds
-    // the field separator.
+    // a character the file cannot store, while it says so.
+    bool bStatusRefusal = false;
     std::u16string sStatusKept;
     uint32_t iStatusColorKept = 0x000000;
 };

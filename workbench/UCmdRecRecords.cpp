@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "command_dialog/uCmdEditRules.h"
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
@@ -216,33 +217,54 @@ void TfCmdRec::spbRRSaveClick() {
     if (n < 1 || n > slRecResp.Count()) return;
 
     std::u16string line = lblRRCmd.Caption() + FieldSep;
-    bool sepTyped = false;
+    std::u16string refused;
     for (int r = 1; r < sgRecResp.RowCount(); ++r) {
         for (int c = 1; c <= 5; ++c)
             line += sgRecResp.Cells(c, r) + FieldSep;
-        sepTyped = sepTyped || HoldsFieldSep(sgRecResp.Cells(5, r));
+        if (refused.empty()) refused = CharacterRefused(sgRecResp.Cells(5, r));
     }
 
     // The separator would split the expected value into two items and shift
-    // every later one, so such a line is never stored.
-    if (sepTyped) {
-        if (Panel3.Caption() != FieldSepRefused) {
+    // every later one, and the save cannot write a character outside the
+    // code page: such a line is never stored, and the cell shows the stored
+    // value again.
+    if (!refused.empty()) {
+        if (!bStatusRefusal) {
             sStatusKept = Panel3.Caption();
             iStatusColorKept = Panel3.FontColor();
+            bStatusRefusal = true;
         }
-        Panel3.SetCaption(FieldSepRefused);
+        Panel3.SetCaption(refused);
         Panel3.SetFontColor(StatusRed);
+        TakeBackExpected(n);
         return;
     }
-    // The status line shows again what the record check last said there.
-    if (Panel3.Caption() == FieldSepRefused) {
+    if (bStatusRefusal) {
+        // The release of the key whose text was taken back changes nothing.
+        if (line == slRecResp[n - 1]) return;
+        // The status line shows again what the record check last said there.
         Panel3.SetCaption(sStatusKept);
         Panel3.SetFontColor(iStatusColorKept);
+        bStatusRefusal = false;
     }
 
     sTheRecResponse = line;
     slRecResp.SetStrings(n - 1, line);
     bDirtyRec = true;
+}
+
+// Every Expect cell that holds what the file cannot store shows the expected
+// value of record `n` again.
+void TfCmdRec::TakeBackExpected(int n) {
+    int from = 1;
+    const std::u16string& stored = slRecResp[n - 1];
+    GetNextSubString(stored, from, FieldSep); // the command name
+    std::vector<std::u16string> expected;
+    WalkGroups(stored, from, 5, TWalk::GroupFirstLengthOnly,
+               [&expected](const TItems& byte) { expected.push_back(byte[4]); });
+    for (int r = 1; r < sgRecResp.RowCount(); ++r)
+        if (!CharacterRefused(sgRecResp.Cells(5, r)).empty())
+            sgRecResp.SetCells(5, r, size_t(r) <= expected.size() ? expected[size_t(r - 1)] : u"");
 }
 
 // ---------------------------------------------------------------- grid handlers
@@ -275,5 +297,11 @@ void TfCmdRec::sgRecRespClick() {
 }
 
 void TfCmdRec::sgRecRespKeyUp(uint16_t&) {
+    spbRRSaveClick();
+}
+
+// A paste, a cut, a drop or the editor's context menu changes the expected
+// value without a key release, and is stored all the same.
+void TfCmdRec::sgRecRespSetEditText(int, int, const std::u16string&) {
     spbRRSaveClick();
 }

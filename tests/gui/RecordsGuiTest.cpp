@@ -3,9 +3,12 @@
 // the grids' editors, and a record button moves it.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -36,6 +39,24 @@ class RecordsGuiTest : public WindowsTest {
 
     static QString Text(QTableView* grid, int col, int row) {
         return Cell(grid, col, row).data().toString();
+    }
+
+    // Chooses `item` ("Delete", "Paste" ...) in the context menu of `editor`,
+    // as the user's right-click and choice.
+    static void ChooseInContextMenu(QLineEdit* editor, const QString& item) {
+        const QPoint at = editor->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->mapToGlobal(at));
+        QApplication::sendEvent(editor, &event);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == item)
+                chosen = a;
+        QVERIFY2(chosen, qPrintable(item));
+        QVERIFY(chosen->isEnabled());
+        chosen->trigger();
+        menu->close();
     }
 
 private slots:
@@ -108,6 +129,36 @@ private slots:
         // The pane shows the moved record.
         QCOMPARE(Child<QLabel>("lblRRNumber")->text(), QStringLiteral("2"));
         QCOMPARE(Text(response, 5, 1), QStringLiteral("$06"));
+    }
+
+    void anExpectedValueChangedThroughTheEditorsContextMenuIsStored() {
+        auto* response = Child<QTableView>("sgRecResp");
+        DoubleClickCommand(1);
+        QTRY_COMPARE(main_->slRecResp.Count(), 1);
+        ClickCell(response, 5, 1);
+        QTRY_VERIFY(EditorAt(response, 5, 1));
+        QLineEdit* editor = EditorAt(response, 5, 1);
+        QTest::keyClicks(editor, QStringLiteral("$06"));
+        QTRY_COMPARE(RecResp(0),
+                     QStringLiteral(u"RGB\u00FFHexadecimal\u00FF\u00FF\u00FF\u00FF$06\u00FF"));
+        bDirtyRec = false;
+
+        editor->selectAll();
+        ChooseInContextMenu(editor, QStringLiteral("Delete"));
+        QTRY_COMPARE(RecResp(0),
+                     QStringLiteral(u"RGB\u00FFHexadecimal\u00FF\u00FF\u00FF\u00FF\u00FF"));
+        QVERIFY(bDirtyRec);
+
+        // A pasted text the file cannot hold is refused and taken back at once.
+        QApplication::clipboard()->setText(QStringLiteral(u"7\u03a9"));
+        if (QApplication::clipboard()->text() != QStringLiteral(u"7\u03a9"))
+            QSKIP("this platform has no clipboard");
+        ChooseInContextMenu(editor, QStringLiteral("Paste"));
+        QTRY_COMPARE(Child<QLabel>("Panel3")->text(),
+                     QStringLiteral(u"The character \"\u03a9\" cannot be used, as the file cannot "
+                                    u"store it"));
+        QCOMPARE(editor->text(), QString());
+        QCOMPARE(RecResp(0), QStringLiteral(u"RGB\u00FFHexadecimal\u00FF\u00FF\u00FF\u00FF\u00FF"));
     }
 };
 

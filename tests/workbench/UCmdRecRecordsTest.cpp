@@ -434,20 +434,18 @@ TEST_F(Records, OnlyTheExpectedValueCanBeEdited) {
         EXPECT_EQ(m.sgRecResp.CellEditable(c, 1), c == 5) << c;
 }
 
-TEST_F(Records, AKeyReleaseStoresTheShownRecordsLine) {
+TEST_F(Records, EveryChangeOfTheExpectCellStoresTheShownRecordsLine) {
     TfCmdRec& m = *main;
     Numbered(2, 2);
+    // A paste, a cut or a drop changes the cell without a key.
     m.sgRecResp.UserSetCell(5, 1, u"$10");
-    EXPECT_EQ(Expects(), (Texts{u"e1", u"e2"})) << "stored only on the key release";
-    EXPECT_FALSE(bDirtyRec);
-
-    ReleaseKeyInResponse();
     EXPECT_EQ(Expects(), (Texts{u"e1", u"$10"}));
     EXPECT_EQ(m.slRecResp[1], Line({u"A", u"Decimal", u"", u"", u"", u"$10"}));
     EXPECT_EQ(m.sTheRecResponse, m.slRecResp[1]);
     EXPECT_TRUE(bDirtyRec);
 
-    // An arrow key changes nothing and still marks the records changed.
+    // A key release stores the line too; an arrow key changes nothing and
+    // still marks the records changed.
     bDirtyRec = false;
     ReleaseKeyInResponse(VK::Down);
     EXPECT_EQ(Expects(), (Texts{u"e1", u"$10"}));
@@ -472,15 +470,22 @@ TEST_F(Records, AClickInTheResponseGridNumbersItWithTheCurrentRecord) {
     EXPECT_EQ(m.lblRRNumber.Caption(), u"3");
 }
 
-TEST_F(Records, AnExpectedValueWithTheSeparatorIsNeverStored) {
+TEST_F(Records, AnExpectedValueTheFileCannotHoldIsTakenBackAtOnce) {
     struct Case {
         const char* what;
+        std::u16string typed, message;
         std::u16string status;
         uint32_t color;
     };
-    const Case cases[] = {{"empty status line", u"", 0x000000},
-                          {"after a check with errors", u"Errors found", 0xFF0000},
-                          {"after a clean check", u"No errors found", 0x000000}};
+    const std::u16string omega =
+        u"The character \"\u03a9\" cannot be used, as the file cannot store it";
+    const Case cases[] = {
+        {"the separator, empty status line", u"1\u00FF2", SepMessage, u"", 0x000000},
+        {"the separator after a check with errors", u"\u00FF7", SepMessage, u"Errors found",
+         0xFF0000},
+        {"a character outside the code page after a clean check", u"\u03a9", omega,
+         u"No errors found", 0x000000},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
@@ -491,17 +496,17 @@ TEST_F(Records, AnExpectedValueWithTheSeparatorIsNeverStored) {
         m.Panel3.SetFontColor(c.color);
         const std::u16string before = m.slRecResp[0];
 
-        m.sgRecResp.UserSetCell(5, 1, u"1\u00FF2");
+        m.sgRecResp.UserSetCell(5, 1, c.typed);
+        EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"e1");
         ReleaseKeyInResponse();
-        ReleaseKeyInResponse();
+        EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"e1");
         EXPECT_EQ(m.slRecResp[0], before);
         EXPECT_EQ(m.sTheRecResponse, before);
         EXPECT_FALSE(bDirtyRec);
-        EXPECT_EQ(m.Panel3.Caption(), SepMessage);
+        EXPECT_EQ(m.Panel3.Caption(), c.message);
         EXPECT_EQ(m.Panel3.FontColor(), 0xFF0000u);
 
         m.sgRecResp.UserSetCell(5, 1, u"12");
-        ReleaseKeyInResponse();
         EXPECT_EQ(Expects(), (Texts{u"12"}));
         EXPECT_TRUE(bDirtyRec);
         EXPECT_EQ(m.Panel3.Caption(), c.status);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "conversions/commonXE3.h"
-#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -263,6 +263,20 @@ TEST(UserGuide, TheTwoExamplesShowTheRecordStringsAndDescriptionTheEditorGenerat
                    table),
               lines.size());
     EXPECT_EQ(play.Run(), std::vector<std::string>{"PA[W500]"});
+}
+
+TEST(UserGuide, SaysThatATypedRecordValueIsAChangeAsTheProgramTakesIt) {
+    const std::string text = GuideText();
+    EXPECT_NE(text.find("A value typed into a record's cell counts as a change, so Tamsolin asks "
+                        "about the records before that value could be lost."),
+              std::string::npos);
+    EXPECT_EQ(text.find("do not count as a change"), std::string::npos);
+
+    Editor editor("Ping", "", {{"Led", "Ascii", "1", ""}});
+    editor.AddRecord("", {""});
+    bDirtyRec = false;
+    editor.main->sgRecH.UserSetCell(3, 1, u"1");
+    EXPECT_TRUE(bDirtyRec);
 }
 
 } // namespace

@@ -17,7 +17,7 @@
 // "The lists the save wrote" and not "the lists the first load read": a load
 // legitimately leaves out what is no part of its sections (lines before
 // "Commands", blank lines, the generated sections of a record file, a record
-// file's lines after "RecordResponses" in a command load), and a record line
+// file's sections from "Records" on in a command load), and a record line
 // becomes a row of the record grid, from which the save writes it back with
 // one item per grid column, without a last item of one character that had no
 // separator, and not at all when its command cell is blank; the check also

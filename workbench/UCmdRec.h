@@ -161,6 +161,8 @@ private:
     bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
     bool AskSaveCommands();
     bool AskSaveRecords();
+    // The record side as File > Records > New leaves it: no records, no record file.
+    void EmptyRecords();
     void RecordDefinitionLine(int iRow, std::u16string& line) const;
     void FillCommandGrid();
     void FillRecordGrid();

@@ -19,8 +19,10 @@ namespace {
 const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
 const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
 
-bool Contains(const std::u16string& line, const char16_t* header) {
-    return line.find(header) != std::u16string::npos;
+// A line that holds a section's name is its header, unless it holds the
+// field separator: a model line is never a header, whatever its items say.
+bool IsHeader(const std::u16string& line, const char16_t* name) {
+    return line.find(name) != std::u16string::npos && line.find(FieldSep) == std::u16string::npos;
 }
 
 void WriteSection(TextFile& f, const std::u16string& header, const TStringList& lines) {
@@ -75,14 +77,6 @@ public:
         Read(ends, &lines);
     }
 
-    // The rest of the file, but for the lines that hold `except`.
-    void Rest(const char16_t* except, TStringList& lines) {
-        while (!Eof(f_)) {
-            Next();
-            if (!IsBlank(line_) && !Contains(line_, except)) Keep(lines);
-        }
-    }
-
 private:
     void Next() {
         ReadLn(f_, line_);
@@ -94,7 +88,7 @@ private:
         while (!Eof(f_)) {
             Next();
             for (const char16_t* end : ends)
-                if (Contains(line_, end)) return true;
+                if (IsHeader(line_, end)) return true;
             if (lines && !IsBlank(line_)) Keep(*lines);
         }
         return false;
@@ -256,7 +250,8 @@ void TfCmdRec::FillRecordGrid() {
 // ---------------------------------------------------------------- File > Commands
 
 void TfCmdRec::CmdLoadClick() {
-    if (!AskSaveCommands()) return;
+    // The load empties the records too, so they are asked about as well.
+    if (!AskSaveCommands() || !AskSaveRecords()) return;
     LoadingScope loading;
     OpenDialog1.Filter = CmdFilter;
     if (Application.ui().ExecuteOpenDialog(OpenDialog1)) {
@@ -268,10 +263,15 @@ void TfCmdRec::CmdLoadClick() {
         SectionReader file(fRec, name);
         file.SkipToCommands();
         file.Section({u"CommandResponses"}, cmd);
-        file.Rest(u"RecordResponses", cmdResp);
+        // A record file's own sections are no command responses.
+        file.Section({u"Records", u"RecordResponses", u"RecordResponseStrings",
+                      u"RecordDescriptions", u"RecordStrings"},
+                     cmdResp);
         CloseFile(fRec);
 
         ClearCmdFieldResp();
+        // The emptied records are no record file: no save may write them over the last one.
+        EmptyRecords();
         sFNCmd = name;
         slCmd = std::move(cmd);
         slCmdResp = std::move(cmdResp);
@@ -305,7 +305,11 @@ void TfCmdRec::CmdSaveAsClick() {
 
 void TfCmdRec::RecNewFileClick() {
     if (!AskSaveRecords()) return;
+    EmptyRecords();
+    UpdateSPB();
+}
 
+void TfCmdRec::EmptyRecords() {
     sgRecH.SetColCount(RecordCols);
     sgRecH.BlankRow(0, RecFirstFieldCol, RecordCols); // "Command" and "Description" stay
     for (int r = 1; r < sgRecH.RowCount(); ++r)
@@ -326,7 +330,6 @@ void TfCmdRec::RecNewFileClick() {
     bDirtyRec = false;
     sFNRec.clear();
     SetCaption(u"Tamsolin");
-    UpdateSPB();
 }
 
 void TfCmdRec::RecLoadClick() {

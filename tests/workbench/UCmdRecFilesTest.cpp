@@ -201,6 +201,64 @@ TEST_F(Files, ARecordOfMoreThan64ResponseBytesLoadsAndShowsThemAll) {
     EXPECT_EQ(main->sgRecResp.Rows(100), (TStringList{u"100", u"Decimal", u"", u"", u"", u"99"}));
 }
 
+// A model line is never a section header, whatever words its items hold.
+TEST_F(Files, ACommandNamedAfterASectionGoesThroughTheDialogASaveAndALoadUnchanged) {
+    for (const std::u16string name :
+         {u"ReadRecords", u"MyCommands", u"CommandResponses", u"RecordResponses",
+          u"RecordResponseStrings", u"RecordDescriptions", u"Records"}) {
+        SCOPED_TRACE(ToUtf8(name));
+        Fresh();
+        TfCmdRec& m = *main;
+        ui.OnModal(u"fCmd", [&](TForm&) {
+            dlg->edName.SetText(name);
+            dlg->edDesc.SetText(u"Commands CommandResponses Records RecordResponses");
+            dlg->sgFields.UserSetCell(1, 1, u"Records");
+            dlg->sgFields.UserSetCell(2, 1, u"a");
+            dlg->sgFields.UserSetCell(3, 1, u"8");
+            dlg->sgFields.UserSetCell(5, 1, u"RecordDescriptions");
+            dlg->edNumBytes.SetText(u"1");
+            dlg->btnAdd.Click();
+        });
+        Run(m.CmdNew);
+        ASSERT_EQ(m.slCmd.Count(), 1);
+        for (const std::u16string value : {u"Records", u"Commands"}) {
+            m.sgCmd.SetRow(1);
+            m.sgCmd.UserDblClick();
+            const int r = m.sgRecH.Row();
+            m.sgRecH.UserSetCell(2, r, u"RecordResponses " + value);
+            m.sgRecH.UserSetCell(3, r, value);
+            m.sgRecResp.UserSetCell(5, 1, IntToStr(r));
+            m.sgRecResp.UserKeyUp(u'1');
+        }
+        const Texts commands = ListOf(m.slCmd), responses = ListOf(m.slCmdResp),
+                    recResponses = ListOf(m.slRecResp);
+        const std::vector<Texts> grid = RecordGrid();
+
+        Answer({TModalResult::mrNo}); // the commands go into the record file only
+        Choose("a.rcd");
+        Run(m.RecSaveAs);
+        ASSERT_EQ(Errors(), Texts{});
+        const std::string saved = Bytes("a.rcd");
+
+        Choose("a.rcd");
+        Run(m.RecLoad);
+        EXPECT_EQ(Errors(), Texts{});
+        EXPECT_EQ(ListOf(m.slCmd), commands);
+        EXPECT_EQ(ListOf(m.slCmdResp), responses);
+        EXPECT_EQ(ListOf(m.slRecResp), recResponses);
+        EXPECT_EQ(RecordGrid(), grid);
+        Application.Dispatch([&m] { m.spbCheck.Click(); });
+        EXPECT_EQ(m.Panel3.Caption(), u"No errors found");
+        Run(m.RecSave);
+        EXPECT_EQ(Bytes("a.rcd"), saved);
+
+        Choose("a.rcd");
+        Run(m.CmdLoad);
+        EXPECT_EQ(ListOf(m.slCmd), commands);
+        EXPECT_EQ(ListOf(m.slCmdResp), responses);
+    }
+}
+
 // ---------------------------------------------------------------- the readers
 
 TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
@@ -220,11 +278,11 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
          FileOf({u"junk", u"commands", b, u"Commands", a, u"CommandResponses", ra}),
          {a},
          {ra}},
-        {"a description holding a header ends the section at its line",
-         FileOf(
-             {u"Commands", a, Line({u"C", u"see CommandResponses"}), b, u"CommandResponses", ra}),
-         {a},
-         {b, u"CommandResponses", ra}},
+        {"a model line is never a header, whatever its items hold",
+         FileOf({u"Commands", a, Line({u"C", u"see CommandResponses"}), b, u"CommandResponses",
+                 Line({u"Records"}), ra}),
+         {a, Line({u"C", u"see CommandResponses"}), b},
+         {Line({u"Records"}), ra}},
         {"blank lines anywhere",
          FileOf({u"", u"Commands", u"", u"  ", a, u"\t", u"CommandResponses", u"\x01 ", ra, u""}),
          {a},
@@ -242,13 +300,13 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
          {a, b},
          {}},
         {"no CommandResponses header", FileOf({u"Commands", a}), {a}, {}},
-        {"a record file: every later line but RecordResponses is a command response",
-         FileOf(RecordFileLines), Texts(RecordFileLines.begin() + 1, RecordFileLines.begin() + 4),
-         [] {
-             Texts rest(RecordFileLines.begin() + 5, RecordFileLines.end());
-             rest.erase(rest.begin() + 7); // "RecordResponses"
-             return rest;
-         }()},
+        {"a record file gives its commands and their responses only", FileOf(RecordFileLines),
+         Texts(RecordFileLines.begin() + 1, RecordFileLines.begin() + 4),
+         Texts(RecordFileLines.begin() + 5, RecordFileLines.begin() + 8)},
+        {"a record file's later section ends the responses where Records is missing",
+         FileOf({u"Commands", a, u"CommandResponses", ra, u"RecordResponses", rb}),
+         {a},
+         {ra}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,13 +361,13 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
          {resp},
          {rec},
          {recResp}},
-        {"a command named with Records in it ends the command responses",
+        {"a command named with Records in it is no header",
          FileOf({u"Commands", Line({u"MyRecords", u""}), u"CommandResponses", Line({u"MyRecords"}),
                  u"Records", Line({u"MyRecords", u"", u""}), u"RecordResponses",
                  Line({u"MyRecords"})}),
          {Line({u"MyRecords", u""})},
-         {},
-         {u"Records", Line({u"MyRecords", u"", u""})},
+         {Line({u"MyRecords"})},
+         {Line({u"MyRecords", u"", u""})},
          {Line({u"MyRecords"})}},
     };
     for (const Case& c : cases) {
@@ -467,18 +525,45 @@ TEST_F(Files, ARecordSaveStoppedByTheCheckWritesNothingButKeepsTheChosenName) {
     EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save).size(), 1u);
 }
 
-TEST_F(Files, LoadingCommandsEmptiesTheRecordsWithoutAskingAndKeepsTheirNameAndFlag) {
-    AddCommand(u"A", {u"f"});
-    AddRecord(u"A", Line({u"A"}), {u"", u"1"});
-    sFNRec = Path("kept.rcd");
-    bDirtyRec = true;
-    LoadCommandFile(CommandFileLines);
-    EXPECT_EQ(Questions(), Texts{});
-    EXPECT_EQ(main->slRecResp.Count(), 0);
-    EXPECT_EQ(main->sgRecH.Cells(1, 1), u"");
-    EXPECT_EQ(sFNRec, Path("kept.rcd"));
+// The emptied records are no record file: nothing writes them over the last one.
+TEST_F(Files, LoadingCommandsAsksForTheRecordsAndLeavesThemAsNewRecordsDoes) {
+    // The record grid as File > Records > New leaves it, to compare.
+    LoadRecordFile(RecordFileLines, "kept.rcd");
+    Run(main->RecNewFile);
+    const std::vector<Texts> emptied = RecordGrid();
+
+    LoadRecordFile(RecordFileLines, "kept.rcd");
+    main->sgRecH.UserSetCell(3, 1, u"typed");
+    ASSERT_TRUE(bDirtyRec);
+    // A Cancel at the record prompt ends the load before its dialog.
+    Answer({TModalResult::mrCancel});
+    Run(main->CmdLoad);
+    EXPECT_EQ(Questions(), Texts{RecQuestion});
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Open), (Texts{RecFilter, RecFilter}));
+    EXPECT_EQ(main->sgRecH.Cells(3, 1), u"typed");
     EXPECT_TRUE(bDirtyRec);
+
+    Answer({TModalResult::mrNo});
+    LoadCommandFile(CommandFileLines, "c.cnd");
+    EXPECT_EQ(Questions(), (Texts{RecQuestion, RecQuestion}));
+    EXPECT_EQ(RecordGrid(), emptied);
+    EXPECT_EQ(main->sgRecH.ColCount(), 80);
+    EXPECT_EQ(main->slRecResp.Count(), 0);
+    EXPECT_EQ(sFNRec, u"");
+    EXPECT_FALSE(bDirtyRec);
     EXPECT_FALSE(bDirtyCmd);
+    EXPECT_EQ(main->Caption(), u"Tamsolin [c.cnd]");
+
+    // Closing asks nothing, and a record save asks for a name.
+    main->SetVisible(true);
+    Run(main->Exit1);
+    EXPECT_FALSE(main->Visible());
+    CancelDialog();
+    Run(main->RecSave);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), Texts{RecFilter});
+    EXPECT_EQ(Bytes("kept.rcd"), FileOf(RecordFileLines));
+    EXPECT_EQ(Questions().size(), 2u);
+    EXPECT_EQ(Errors(), Texts{});
 }
 
 TEST_F(Files, LoadingRecordsKeepsTheCommandFileNameThatASaveThenWritesTo) {

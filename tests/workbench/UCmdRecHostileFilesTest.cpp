@@ -37,12 +37,10 @@ const std::string Png =
 
 struct Hostile : FilesBench {
     WindowState State() const { return WindowState::Of(*main); }
-    // Work loaded before: a record file, a command file name, and unsaved
-    // records where the load would not ask about them.
-    void LoadWork(bool records) {
+    // Work loaded before: a record file and a command file name.
+    void LoadWork() {
         LoadRecordFile(RecordFileLines, "a.rcd");
         sFNCmd = Path("a.cnd");
-        bDirtyRec = !records;
     }
     // `bytes` made a file of `size` bytes, the rest of it zeros, without writing them.
     void PutSparse(const std::string& name, const std::string& bytes, off_t size) const {
@@ -81,6 +79,7 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
         std::string file;                   // as chosen in the open dialog
         std::function<void(Hostile&)> make; // makes the file; may set a fault up
         std::function<std::u16string(Hostile&)> message;
+        bool recordsOnly = false; // File > Commands > Load... reads no record
     };
     std::unique_ptr<FaultySystem> fault;
     const std::vector<Case> cases = {
@@ -158,13 +157,15 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
          [](Hostile& t) {
              return t.Unusable("wide.rcd", u"its line 4 holds 100000 items, and a command or "
                                            u"record may hold at most 1024");
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         for (const bool records : {false, true}) {
+            if (c.recordsOnly && !records) continue;
             SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
             Fresh();
-            LoadWork(records);
+            LoadWork();
             const WindowState before = State();
             c.make(*this);
             Choose(c.file);
@@ -220,7 +221,7 @@ TEST_F(Hostile, AMillionBlankLinesAnd100000HeaderLinesLoadAsTheReaderRulesSay) {
 }
 
 TEST_F(Hostile, TheSavePromptsComeBeforeTheDialogAndTheirSavesStandWhenTheFileIsRefused) {
-    LoadWork(true);
+    LoadWork();
     bDirtyCmd = true;
     bDirtyRec = true;
     sFNCmd.clear();
@@ -283,7 +284,7 @@ TEST_F(Hostile, ALineOf200MbIsRefusedHavingReadLittleOfIt) {
     for (const bool records : {false, true}) {
         SCOPED_TRACE(records ? "records" : "commands");
         Fresh();
-        LoadWork(records);
+        LoadWork();
         const WindowState before = State();
         // Read only until the line was too long, and none of it made into text.
         const auto [code, grown] = RunInChild(size_t(Size) + (128 << 20), [&] {

@@ -99,7 +99,8 @@ TEST_F(Prompts, EachActionAsksItsPromptsAndYesNoOrCancelDecide) {
     const std::u16string C = CmdQuestion, Rq = RecQuestion;
     std::vector<Case> cases;
     // The actions that ask both prompts, commands first.
-    for (Action a : {Action::CmdNew, Action::RecLoad, Action::Close, Action::Exit}) {
+    for (Action a :
+         {Action::CmdNew, Action::CmdLoad, Action::RecLoad, Action::Close, Action::Exit}) {
         const bool close = a == Action::Close || a == Action::Exit;
         cases.insert(cases.end(), {
                                       {a, false, false, {}, {}, true, false, false},
@@ -118,13 +119,6 @@ TEST_F(Prompts, EachActionAsksItsPromptsAndYesNoOrCancelDecide) {
         else
             cases.push_back({a, true, true, {Cancel}, {C}, false, true, true});
     }
-    // File > Commands > Load... asks only the command prompt, although it empties the records.
-    cases.insert(cases.end(), {
-                                  {Action::CmdLoad, true, true, {Yes}, {C}, true, false, true},
-                                  {Action::CmdLoad, true, true, {No}, {C}, true, false, true},
-                                  {Action::CmdLoad, true, false, {Cancel}, {C}, false, true, false},
-                                  {Action::CmdLoad, false, true, {}, {}, true, false, true},
-                              });
     // File > Records > New asks only the record prompt.
     cases.insert(cases.end(),
                  {

@@ -10,6 +10,8 @@ TfAbout::TfAbout() : TForm(u"fAbout") {
     OnClick = [this] { FormClick(); };
     Label1.OnClick = [this] { Label1Click(); };
     Label2.OnClick = [this] { Label2Click(); };
+    KeyPreview = true;
+    OnKeyUp = [this](uint16_t& Key) { FormKeyUp(Key); };
 }
 
 TfAbout::~TfAbout() {
@@ -26,4 +28,8 @@ void TfAbout::Label1Click() {
 
 void TfAbout::Label2Click() {
     Close();
+}
+
+void TfAbout::FormKeyUp(uint16_t& Key) {
+    if (Key == VK::Escape) Close();
 }

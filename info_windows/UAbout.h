@@ -1,7 +1,7 @@
 #pragma once
 // The about window: a small borderless panel with the program's title line,
 // which the main window completes with the version, and a second line.
-// Any click on it closes it.
+// Any click on it, and Esc, closes it.
 
 #include "platform/Forms.h"
 
@@ -16,6 +16,7 @@ public:
     void FormClick();
     void Label1Click();
     void Label2Click();
+    void FormKeyUp(uint16_t& Key);
 };
 
 extern TfAbout* fAbout;

@@ -7,6 +7,8 @@ TfHelp::TfHelp() : TForm(u"fHelp") {
     // Enter closes the window at once when it first opens.
     SetActiveControl(&Button1);
     Button1.OnClick = [this] { Button1Click(); };
+    KeyPreview = true;
+    OnKeyUp = [this](uint16_t& Key) { FormKeyUp(Key); };
 }
 
 TfHelp::~TfHelp() {
@@ -15,4 +17,8 @@ TfHelp::~TfHelp() {
 
 void TfHelp::Button1Click() {
     Close();
+}
+
+void TfHelp::FormKeyUp(uint16_t& Key) {
+    if (Key == VK::Escape) Close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The help window: the fixed user guide in an editable memo and an "Ok"
-// button. The guide lives in the form description (uHelp.ui); the window is
+// button; Ok and Esc close it. The guide lives in the form description (uHelp.ui); the window is
 // only hidden between showings, so typed text and the scroll position stay.
 
 #include "platform/Forms.h"
@@ -15,6 +15,7 @@ public:
     TMemo Memo1{this, u"Memo1"};
 
     void Button1Click();
+    void FormKeyUp(uint16_t& Key);
 };
 
 extern TfHelp* fHelp;

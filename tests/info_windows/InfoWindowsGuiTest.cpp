@@ -162,6 +162,34 @@ private slots:
         QVERIFY(closed);
         QVERIFY(!aboutWindow_->isVisible());
     }
+
+    // Esc closes either window, wherever the focus is in it; other keys do not.
+    void escClosesTheHelpAndAboutWindows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("help, focus on Ok") << "help"
+                                           << "Button1";
+        QTest::newRow("help, focus in the guide") << "help"
+                                                  << "Memo1";
+        QTest::newRow("about") << "about"
+                               << "";
+    }
+    void escClosesTheHelpAndAboutWindows() {
+        QFETCH(QString, window);
+        QFETCH(QString, focus);
+        TForm& form = window == "help" ? static_cast<TForm&>(*help_) : *about_;
+        bool openAfterOtherKey = false;
+        bool closed = ShowModalAs(form, [&](QWidget* w) {
+            QWidget* target = focus.isEmpty() ? w : Widget<QWidget>(w, qPrintable(focus));
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_F5);
+            openAfterOtherKey = form.Visible() && w->isVisible();
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        QVERIFY(openAfterOtherKey);
+        QVERIFY(closed);
+        QVERIFY(!FormWindow(form)->isVisible());
+    }
 };
 
 QTEST_MAIN(InfoWindowsGuiTest)

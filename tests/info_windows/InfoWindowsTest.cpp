@@ -97,6 +97,30 @@ TEST_F(InfoWindows, AnyClickOnTheAboutWindowClosesIt) {
     EXPECT_TRUE(ui.Texts(ScriptedUi::Kind::Error).empty());
 }
 
+TEST_F(InfoWindows, EscReleasedInTheHelpOrAboutWindowClosesIt) {
+    struct Case {
+        const char* window;
+        TForm& form;
+    };
+    const std::vector<Case> cases{{"help", *help}, {"about", *about}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_TRUE(c.form.KeyPreview && c.form.OnKeyUp);
+        bool openAfterOtherKey = false, openAfterEsc = true;
+        ui.OnModal(c.form.Name, [&](TForm& f) {
+            uint16_t key = VK::Return;
+            f.OnKeyUp(key);
+            openAfterOtherKey = f.Visible();
+            key = VK::Escape;
+            f.OnKeyUp(key);
+            openAfterEsc = f.Visible();
+        });
+        EXPECT_EQ(c.form.ShowModal(), TModalResult::mrCancel);
+        EXPECT_TRUE(openAfterOtherKey);
+        EXPECT_FALSE(openAfterEsc);
+    }
+}
+
 TEST_F(InfoWindows, HelpOpensWithTheFocusOnOkAndOkClosesIt) {
     bool focusOnOk = false, openAfterOk = true;
     ui.OnModal(u"fHelp", [&](TForm& f) {

@@ -185,7 +185,8 @@ void TfCmdRec::GetFields(const std::u16string& name) {
 }
 
 void TfCmdRec::GetFieldHeaders(int iRow) {
-    int i = FindCommand(sgRecH.Cells(RecCommandCol, iRow));
+    // Row 0 holds the headings, not a record, whatever its command cell says.
+    const int i = iRow >= 1 ? FindCommand(sgRecH.Cells(RecCommandCol, iRow)) : -1;
     for (int c = RecFirstFieldCol; c < sgRecH.ColCount(); ++c)
         sgRecH.SetCells(c, 0, u"");
     if (i == -1) return;
@@ -296,6 +297,25 @@ void TfCmdRec::ClearCmdFieldResp() {
     sgRecResp.SetRow(1);
 
     WriteGridHeaders();
+    ForgetShownRecords();
+}
+
+void TfCmdRec::ShowNoRecord() {
+    GetFieldHeaders(sgRecH.Row());
+    // Column 0 keeps the byte numbers for the next record shown.
+    for (int r = 1; r < sgRecResp.RowCount(); ++r)
+        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
+    sgRecResp.SetRowCount(1);
+    sgRecResp.SetRow(0);
+    sTheRecResponse.clear();
+    lblRRCmd.SetCaption(u"");
+    lblRRNumber.SetCaption(u"");
+}
+
+void TfCmdRec::ForgetShownRecords() {
+    lblRRCmd.SetCaption(u"");
+    lblRRNumber.SetCaption(u"");
+    Panel3.SetCaption(u"");
 }
 
 void TfCmdRec::WriteGridHeaders() {

@@ -89,6 +89,12 @@ public:
     void UpdateSPB();
     void ClearCmdFieldResp();
     void ClearRecResp();
+    // No record is current: the field headings, the response labels and the
+    // response grid show none.
+    void ShowNoRecord();
+    // The records were replaced: the response labels and the record check's
+    // result in the status line described records that are gone.
+    void ForgetShownRecords();
 
     // Command operations.
     void CmdNewClick();
@@ -96,6 +102,7 @@ public:
     void CmdDelClick();
     void DeleteACmdRow(int iRow);
     void DeleteARecRow(int iRow);
+    void ShowFirstRecord();
     void sgCmdClick();
     void sgCmdKeyUp(uint16_t& Key);
 

@@ -112,12 +112,23 @@ void TfCmdRec::DeleteARecRow(int iRow) {
     slRecResp.Delete(iRow - 1);
     RemoveRecRows({iRow});
     bDirtyRec = true;
+    ShowFirstRecord();
+}
 
+// After records went with their command, record 1 is current and shown. A
+// row 1 that was current already runs no click when made current again, so
+// the click's refresh runs here instead: the headings must not go on naming
+// the fields of a deleted record.
+void TfCmdRec::ShowFirstRecord() {
     if (sgRecH.RowCount() == 1) {
+        ShowNoRecord();
         UpdateSPB();
         return;
     }
-    sgRecH.SetRow(1);
+    if (sgRecH.Row() == 1)
+        sgRecHClick();
+    else
+        sgRecH.SetRow(1);
     GetRecResp(1);
     UpdateSPB();
 }
@@ -156,10 +167,9 @@ void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
         slRecResp.Delete(entries);
         RemoveRecRows(rows);
         bDirtyRec = true;
-        // Row 1 stays current; the pane shows its record once more, as each of
-        // the single deletions would.
-        GetRecResp(1);
-        UpdateSPB();
+        // Row 1 stays current and is shown once more, as after each of the
+        // single deletions.
+        ShowFirstRecord();
     }
     if (firstRowToo) DeleteARecRow(1);
 }

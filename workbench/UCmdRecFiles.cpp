@@ -327,6 +327,7 @@ void TfCmdRec::EmptyRecords() {
 
     slRec.Clear();
     slRecResp.Clear();
+    ForgetShownRecords();
     bDirtyRec = false;
     sFNRec.clear();
     SetCaption(u"Tamsolin");

@@ -186,6 +186,7 @@ void TfCmdRec::spbDeleteClick() {
     UpdateSPB();
     bDirtyRec = true;
     sgRecHClick();
+    if (slRecResp.Count() == 0) ShowNoRecord();
 }
 
 void TfCmdRec::spbClearAllClick() {
@@ -197,14 +198,7 @@ void TfCmdRec::spbClearAllClick() {
     UpdateSPB();
 
     slRecResp.Clear();
-
-    // Column 0 keeps the byte numbers for the next record shown.
-    for (int r = 1; r < sgRecResp.RowCount(); ++r)
-        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
-    sgRecResp.SetRowCount(1);
-    sgRecResp.SetRow(0);
-
-    GetFieldHeaders(sgRecH.Row());
+    ShowNoRecord();
     sFNRec.clear();
 }
 

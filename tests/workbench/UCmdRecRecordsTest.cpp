@@ -293,7 +293,7 @@ TEST_F(Records, ACopyCarriesTheExpectedValues) {
     EXPECT_EQ(m.lblRRNumber.Caption(), u"3");
 }
 
-TEST_F(Records, DeletingTheOnlyRecordLeavesTheHeaderRowAndThePane) {
+TEST_F(Records, DeletingTheOnlyRecordLeavesTheHeaderRowAndAnEmptyPane) {
     TfCmdRec& m = *main;
     Numbered(1);
     m.spbDeleteClick();
@@ -302,9 +302,10 @@ TEST_F(Records, DeletingTheOnlyRecordLeavesTheHeaderRowAndThePane) {
     EXPECT_EQ(m.sgRecH.Row(), 0);
     EXPECT_EQ(m.slRecResp.Count(), 0);
     EXPECT_EQ(Buttons(), std::vector<bool>(8, false));
-    EXPECT_EQ(m.lblRRCmd.Caption(), u"A");
-    EXPECT_EQ(m.lblRRNumber.Caption(), u"1");
-    EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"e1");
+    EXPECT_EQ(m.lblRRCmd.Caption(), u"");
+    EXPECT_EQ(m.lblRRNumber.Caption(), u"");
+    EXPECT_EQ(m.sgRecResp.RowCount(), 1);
+    EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"");
     EXPECT_TRUE(bDirtyRec);
     // A key release in the pane stores nothing now.
     ReleaseKeyInResponse();
@@ -357,7 +358,7 @@ TEST_F(Records, DeleteAllEmptiesTheRecordsWithoutAQuestion) {
     EXPECT_EQ(m.sgRecResp.Rows(1), (TStringList{u"1", u"", u"", u"", u"", u""}));
     EXPECT_EQ(sFNRec, u"");
     EXPECT_EQ(m.Caption(), u"Tamsolin [work.rcd]");
-    EXPECT_EQ(m.lblRRCmd.Caption(), u"A");
+    EXPECT_EQ(m.lblRRCmd.Caption(), u"");
     EXPECT_EQ(m.slCmd.Count(), 1);
     EXPECT_TRUE(bDirtyRec);
     EXPECT_EQ(Buttons(), (std::vector<bool>{true, false, false, false, false, true, true, true}));

@@ -290,6 +290,7 @@ TEST_F(Workbench, ClearCmdFieldRespEmptiesListsAndGridsButKeepsByteNumbers) {
     m.GetFields(u"A");
     m.sgCmd.SetRow(2);
     m.slGen.Add(u"generated");
+    m.Panel3.SetCaption(u"Errors found");
     m.sgCmd.SetCells(2, 4, u"stale just beyond"); // hidden, would show when the grid grows
 
     m.ClearCmdFieldResp();
@@ -308,7 +309,8 @@ TEST_F(Workbench, ClearCmdFieldRespEmptiesListsAndGridsButKeepsByteNumbers) {
     EXPECT_EQ(m.sgRecH.Cells(1, 0), u"Command");
     EXPECT_EQ(m.sgRecResp.Cells(0, 1), u"1");
     EXPECT_EQ(m.sgRecResp.Cells(0, 64), u"64");
-    EXPECT_EQ(m.lblRRCmd.Caption(), u"A"); // the response labels are left alone
+    EXPECT_EQ(m.lblRRCmd.Caption(), u"");
+    EXPECT_EQ(m.Panel3.Caption(), u"");
 }
 
 TEST_F(Workbench, ExitClosesTheMainWindow) {

@@ -1,0 +1,180 @@
+// What the main window shows after the operations that change or remove
+// records: the record grid's field headings name the current record's fields,
+// the response pane's labels name a record only while one is shown, and the
+// status line's check result goes with the records it judged.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/workbench/FilesFixture.h"
+#include "workbench/UCmdRecLayout.h"
+
+namespace {
+
+struct ShownState : FilesBench {
+    // Commands A (a1, a2), B (b1, b2, b3) and one named as the record grid's
+    // own heading, "Command" (c1); one record per letter of `records`, record
+    // `current` current and shown, nothing marked changed.
+    void Arrange(const std::string& records, int current = 1) {
+        AddCommand(u"A", {u"a1", u"a2"}, 1);
+        AddCommand(u"B", {u"b1", u"b2", u"b3"}, 2);
+        AddCommand(u"Command", {u"c1"}, 1);
+        TfCmdRec& m = *main;
+        for (char r : records) {
+            const std::u16string name(1, char16_t(r));
+            AddRecord(name, Line({name, u"Decimal", u"", u"", u"", u""}), {u"record"});
+        }
+        m.sgRecH.SetColCount(6);
+        m.sgRecH.UserMoveTo(RecDescriptionCol, current);
+        m.sgRecHClick();
+        bDirtyCmd = bDirtyRec = false;
+    }
+
+    // Selects command `name` in the command grid.
+    void SelectCommand(const std::u16string& name) {
+        TfCmdRec& m = *main;
+        for (int r = 1; r < m.sgCmd.RowCount(); ++r)
+            if (m.sgCmd.Cells(1, r) == name) m.sgCmd.UserMoveTo(1, r);
+    }
+
+    // The user's click on a record button or a menu item, and Commands >
+    // Delete of command `name` answered with Yes.
+    using Action = std::function<void(ShownState&)>;
+    static Action Clicks(TSpeedButton TfCmdRec::*button) {
+        return
+            [button](ShownState& t) { Application.Dispatch([&] { ((*t.main).*button).Click(); }); };
+    }
+    static Action Chooses(TMenuItem TfCmdRec::*item) {
+        return [item](ShownState& t) { t.Run((*t.main).*item); };
+    }
+    static Action DeletesCommand(const std::u16string& name) {
+        return [name](ShownState& t) {
+            t.SelectCommand(name);
+            t.Answer({TModalResult::mrYes});
+            t.Run(t.main->CmdDel);
+        };
+    }
+
+    // The field headings of the record grid, without the empty ones after them.
+    Texts Headings() const {
+        Texts out;
+        for (int c = 3; c < main->sgRecH.ColCount(); ++c)
+            out.push_back(main->sgRecH.Cells(c, 0));
+        while (!out.empty() && out.back().empty())
+            out.pop_back();
+        return out;
+    }
+};
+
+// An operation of the user's and what the window should show after it.
+struct Operation {
+    const char* what;
+    std::string records;
+    int current;
+    ShownState::Action run;
+    Texts headings;
+};
+
+TEST_F(ShownState, TheFieldHeadingsNameTheCurrentRecordsFieldsAfterEveryOperation) {
+    const Texts a{u"a1", u"a2"}, b{u"b1", u"b2", u"b3"};
+    const std::vector<Operation> cases{
+        {"Commands > Delete of the current record's command", "ABA", 1, DeletesCommand(u"A"), b},
+        {"Commands > Delete of a command whose record stands below", "ABA", 1, DeletesCommand(u"B"),
+         a},
+        {"Commands > Delete of the command of records 1 and 2", "AAB", 1, DeletesCommand(u"A"), b},
+        {"Commands > Delete while a later record is current", "BAB", 3, DeletesCommand(u"B"), a},
+        {"Commands > Delete of every record's command", "AA", 1, DeletesCommand(u"A"), {}},
+        {"delete the current record", "AB", 1, Clicks(&TfCmdRec::spbDelete), b},
+        {"delete the last record, a command named as the heading \"Command\"",
+         "A",
+         1,
+         Clicks(&TfCmdRec::spbDelete),
+         {}},
+        {"to bottom", "AB", 1, Clicks(&TfCmdRec::spbToBottom), a},
+        {"one down", "AB", 1, Clicks(&TfCmdRec::spbOneDown), a},
+        {"to top", "AB", 2, Clicks(&TfCmdRec::spbToTop), b},
+        {"copy", "AB", 1, Clicks(&TfCmdRec::spbCopy), a},
+        {"delete all records", "AB", 2, Clicks(&TfCmdRec::spbClearAll), {}},
+        {"File > Records > New", "AB", 2, Chooses(&TfCmdRec::RecNewFile), {}},
+        {"File > Records > Load...",
+         "B",
+         1,
+         [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },
+         {u"Command", u"Led", u"Color", u"PWM"}},
+    };
+    for (const Operation& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Arrange(c.records, c.current);
+        c.run(*this);
+        EXPECT_EQ(Headings(), c.headings);
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
+TEST_F(ShownState, TheResponseLabelsNameARecordOnlyWhileOneIsShown) {
+    struct Case {
+        const char* what;
+        std::string records;
+        ShownState::Action run;
+        std::u16string command, number; // the labels after it
+    };
+    const std::vector<Case> cases{
+        {"delete all records", "AB", Clicks(&TfCmdRec::spbClearAll), u"", u""},
+        {"delete the last record", "A", Clicks(&TfCmdRec::spbDelete), u"", u""},
+        {"Commands > Delete of every record's command", "AA", DeletesCommand(u"A"), u"", u""},
+        {"File > Records > New", "AB", Chooses(&TfCmdRec::RecNewFile), u"", u""},
+        {"File > Commands > New", "AB", Chooses(&TfCmdRec::CmdNewFile), u"", u""},
+        {"File > Commands > Load...", "AB",
+         [](ShownState& t) { t.LoadCommandFile(CommandFileLines); }, u"", u""},
+        {"File > Records > Load...", "AB", [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },
+         u"RGB", u"1"},
+        {"delete a record, another left", "AB", Clicks(&TfCmdRec::spbDelete), u"B", u"1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Arrange(c.records);
+        ASSERT_EQ(main->lblRRCmd.Caption(), c.records.substr(0, 1) == "A" ? u"A" : u"B");
+        c.run(*this);
+        EXPECT_EQ(main->lblRRCmd.Caption(), c.command);
+        EXPECT_EQ(main->lblRRNumber.Caption(), c.number);
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
+TEST_F(ShownState, TheCheckResultGoesWhenTheRecordsItJudgedAreReplaced) {
+    struct Case {
+        const char* what;
+        ShownState::Action run;
+        bool kept;
+    };
+    const std::vector<Case> cases{
+        {"File > Records > New", Chooses(&TfCmdRec::RecNewFile), false},
+        {"File > Commands > New", Chooses(&TfCmdRec::CmdNewFile), false},
+        {"File > Commands > Load...", [](ShownState& t) { t.LoadCommandFile(CommandFileLines); },
+         false},
+        {"File > Records > Load...", [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },
+         false},
+        {"a cancelled File > Records > Load...",
+         [](ShownState& t) {
+             t.CancelDialog();
+             t.Run(t.main->RecLoad);
+         },
+         true},
+        {"copy a record", Clicks(&TfCmdRec::spbCopy), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Arrange("AB");
+        main->Panel3.SetFontColor(StatusRed);
+        main->Panel3.SetCaption(u"Errors found");
+        c.run(*this);
+        EXPECT_EQ(main->Panel3.Caption(), c.kept ? u"Errors found" : u"");
+        EXPECT_TRUE(Errors().empty());
+    }
+}
+
+} // namespace

@@ -158,6 +158,12 @@ void TfCmd::FormShow() {
     if ((!bEdit || blankRow) && sgFields.Cells(SizeCol, row).empty())
         sgFields.SetCells(SizeCol, row, u"1");
     UpdateIndicator();
+    // The keyboard starts where the user types first: the name, or the first
+    // field when the name is fixed.
+    if (bEdit)
+        sgFields.SetFocus();
+    else
+        edName.SetFocus();
 }
 
 void TfCmd::PrepareNewCommand() {

@@ -41,13 +41,14 @@ protected:
     // Runs a user event's handler through the one dispatch point. No handler
     // destroys its model (see ModelLife), so the binder may go on after it.
     static void Dispatch(const std::function<void()>& handler);
+    // Shows whether the control is enabled and visible.
+    virtual void ShowState();
 
     FormBinding& form_;
     TControl& control_;
     QPointer<QObject> target_;
 
 private:
-    void ShowState(); // enabled and visible
     void ShowHint();
 
     std::weak_ptr<struct ModelLife> life_;

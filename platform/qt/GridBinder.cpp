@@ -38,11 +38,7 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
     view->setWordWrap(false);
     view->setCornerButtonEnabled(false);
     view->setDragEnabled(false);
-    // A disabled grid looks like an enabled one; only its input stops.
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     palette.color(QPalette::Active, QPalette::Base));
-    view->setPalette(palette);
+    focusPolicy_ = view->focusPolicy();
     view->SetBinder(this);
     Application.OnUpdateWindows = [] { GridBinder::FlushAll(); };
 }
@@ -64,6 +60,17 @@ void GridBinder::Push(bool initial) {
     model_->SetHint(view_->toolTip());
     ApplyLayout();
     SyncCurrent();
+}
+
+// A grid that takes no input looks like one that does and still scrolls, by
+// the wheel and the scroll bars, so that all its rows can be read: its view
+// stays enabled and only refuses the keyboard and the clicks on its cells.
+void GridBinder::ShowState() {
+    view_->setVisible(grid_.Visible());
+    view_->setEnabled(true);
+    view_->setFocusPolicy(grid_.Enabled() ? focusPolicy_ : Qt::NoFocus);
+    if (!grid_.Enabled() && FocusInGrid()) view_->LeaveGrid(true);
+    view_->viewport()->update();
 }
 
 QWidget* GridBinder::FocusWidget() const {
@@ -94,10 +101,15 @@ void GridBinder::SyncCurrent() {
     SyncEditor();
 }
 
+void GridBinder::ShowCurrent() {
+    const QModelIndex current = view_->currentIndex();
+    if (grid_.Enabled() && current.isValid() && !model_->IsFixed(current)) view_->scrollTo(current);
+}
+
 void GridBinder::SyncEditor() {
     if (!view_) return;
     const QModelIndex current = view_->currentIndex();
-    const bool wanted = current.isValid() && view_->isEnabled() && !model_->IsFixed(current) &&
+    const bool wanted = current.isValid() && grid_.Enabled() && !model_->IsFixed(current) &&
                         grid_.CellEditable(current.column(), current.row()) &&
                         (grid_.Options().AlwaysShowEditor || editing_);
     if (editor_ && (!wanted || QModelIndex(editorIndex_) != current)) CloseEditor();

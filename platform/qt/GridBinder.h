@@ -54,12 +54,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void ShowState() override;
 
 private:
     enum class Drag { None, ColSize, RowSize, RowMove };
 
     // The binding, the current cell and the editor (GridBinder.cpp).
     void SyncCurrent();
+    // Scrolls the current cell into sight.
+    void ShowCurrent();
     void SyncEditor();
     void OpenEditor(const QModelIndex& index);
     void CloseEditor();
@@ -133,6 +136,7 @@ private:
     QPersistentModelIndex editorIndex_;
     bool editing_ = false; // the user opened the editor (grids without an always shown one)
     int rowHeight_ = -1;
+    Qt::FocusPolicy focusPolicy_; // as designed, for while the grid takes input
     Drag drag_ = Drag::None;
     int dragIndex_ = -1;
     QPoint dragFrom_;       // where the drag began

@@ -34,6 +34,7 @@ void GridBinder::Tab(bool forward) {
 }
 
 void GridBinder::KeyPress(QKeyEvent* e) {
+    if (!grid_.Enabled()) return e->ignore();
     const int col = grid_.Col(), row = grid_.Row();
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const int page = std::max(1, view_->viewport()->height() / std::max(1, rowHeight_) - 1);
@@ -113,6 +114,7 @@ bool GridBinder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GridBinder::PartEvent(QWidget* part, QEvent* event) {
+    const bool input = grid_.Enabled();
     switch (event->type()) {
     case QEvent::Paint:
         if (part != corner_) return false;
@@ -122,16 +124,16 @@ bool GridBinder::PartEvent(QWidget* part, QEvent* event) {
         }
         return true;
     case QEvent::MouseButtonPress:
-        MousePress(static_cast<QMouseEvent*>(event), part);
+        if (input) MousePress(static_cast<QMouseEvent*>(event), part);
         return true;
     case QEvent::MouseMove:
-        MouseMove(static_cast<QMouseEvent*>(event), part);
+        if (input) MouseMove(static_cast<QMouseEvent*>(event), part);
         return true;
     case QEvent::MouseButtonRelease:
-        MouseRelease(static_cast<QMouseEvent*>(event), part);
+        if (input) MouseRelease(static_cast<QMouseEvent*>(event), part);
         return true;
     case QEvent::MouseButtonDblClick:
-        DoubleClick(static_cast<QMouseEvent*>(event), part);
+        if (input) DoubleClick(static_cast<QMouseEvent*>(event), part);
         return true;
     case QEvent::Wheel:
         // The headings scroll with the cells.

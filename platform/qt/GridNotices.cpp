@@ -118,8 +118,13 @@ void GridBinder::Flush() {
         emitRun();
     }
     if (p.shape || p.layout || look) ApplyLayout();
-    if (p.shape || p.current)
+    if (p.shape || p.current) {
         SyncCurrent();
-    else if (p.layout || p.look)
+        // Rows inserted or removed above the current cell, or a current row
+        // that stayed while the rows around it went, move it out of sight as
+        // surely as a move of its own.
+        ShowCurrent();
+    } else if (p.layout || p.look) {
         SyncEditor();
+    }
 }

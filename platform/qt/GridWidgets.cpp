@@ -29,7 +29,8 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
     const QPalette& pal = binder_.View().palette();
     const bool fixed = binder_.Model().IsFixed(index);
-    const bool current = !fixed && index == binder_.View().currentIndex();
+    const bool current =
+        !fixed && binder_.Grid().Enabled() && index == binder_.View().currentIndex();
     const QRect r = option.rect;
     QColor background = pal.color(QPalette::Active, QPalette::Base);
     QColor text = pal.color(QPalette::Active, QPalette::Text);

@@ -63,7 +63,9 @@ private slots:
             QCOMPARE(model->columnCount(), columns);
             QCOMPARE(model->rowCount(), 2);
         }
-        QVERIFY(!Child<QTableView>("sgFlds")->isEnabled());
+        // The fields grid takes no input; it scrolls (see ShownStateTest).
+        QVERIFY(!main_->sgFlds.Enabled());
+        QCOMPARE(Child<QTableView>("sgFlds")->focusPolicy(), Qt::NoFocus);
         for (const char* name : RecordButtons)
             QVERIFY2(!Child<QToolButton>(name)->isEnabled(), name);
         for (const char* name : {"lblRRCmd", "lblRRNumber", "Panel3"})

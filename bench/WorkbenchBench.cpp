@@ -9,8 +9,8 @@
 #include "conversions/commonXE3.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "testing/ScriptedUi.h"
 #include "platform/SysUtils.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
@@ -105,7 +105,7 @@ void BM_ParseBinOf64Groups(benchmark::State& state) {
     uint32_t v;
     std::u16string bin, hex;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseBin(s, v, bin, hex));
+        benchmark::DoNotOptimize(ParseBin(s, v, &bin, &hex));
 }
 BENCHMARK(BM_ParseBinOf64Groups);
 

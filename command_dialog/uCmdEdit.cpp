@@ -121,7 +121,7 @@ void TfCmd::FormShow() {
         edName.SetEnabled(false);
         edDesc.SetText(lead[1]);
         int row = 1;
-        WalkGroups(line, from, 5, TWalk::RepeatGroup, [&](const TItems& field) {
+        WalkGroups(line, from, 5, TWalk::RepeatGroup, [&](const TItemViews& field) {
             if (row > 1) sgFields.SetRowCount(sgFields.RowCount() + 1);
             for (int c = NameCol; c <= DescCol; ++c)
                 sgFields.SetCells(c, row, field[size_t(c - NameCol)]);
@@ -139,7 +139,7 @@ void TfCmd::FormShow() {
     int from = 1;
     GetNextSubString(response, from, FieldSep); // the name, read past
     int bytes = 0;
-    WalkGroups(response, from, 4, TWalk::Group, [&](const TItems& byte) {
+    WalkGroups(response, from, 4, TWalk::Group, [&](const TItemViews& byte) {
         ++bytes;
         for (int c = RespFormatCol; c <= RespMaxCol; ++c)
             sgCResp.SetCells(c, bytes, byte[size_t(c - RespFormatCol)]);

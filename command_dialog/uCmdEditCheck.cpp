@@ -31,7 +31,7 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
     }
     case u'B': {
         uint32_t a = 0, b = 0;
-        if (!ParseBinValue(min, a) || !ParseBinValue(max, b)) return false;
+        if (!ParseBin(min, a) || !ParseBin(max, b)) return false;
         return a > b;
     }
     default:
@@ -176,7 +176,7 @@ bool TfCmd::TestResponseValue(char16_t letter, int col, const std::u16string& te
         return true;
     case u'B': {
         uint32_t byte = 0;
-        if (!ParseBinValue(text, byte) || byte > 255)
+        if (!ParseBin(text, byte) || byte > 255)
             return RefuseResponse(col, u"Not a valid binary expression or value out of range",
                                   u"Not a valid binary expression value out of range");
         return true;

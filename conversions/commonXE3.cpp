@@ -11,14 +11,16 @@ namespace {
 
 const std::u16string hexjes = u"0123456789ABCDEF";
 
-bool IsHexDigit(char16_t c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
-}
 bool IsBinPrefix(char16_t c) {
     return c == u'%' || c == u'B' || c == u'b';
 }
-bool StartsWith0X(const std::u16string& upper) {
-    return upper.starts_with(u"0X");
+// "0X" in either case at `at`.
+bool Is0X(std::u16string_view s, size_t at) {
+    return at + 1 < s.size() && s[at] == u'0' && UpCase(s[at + 1]) == u'X';
+}
+// The hexadecimal mark at the start: "$" or "0X" in either case.
+bool StartsWithHexMark(std::u16string_view s) {
+    return s.starts_with(u'$') || Is0X(s, 0);
 }
 
 // Whether a walk reads one more group. A cursor of -1 is below any length.
@@ -40,39 +42,18 @@ bool ReadsGroup(TWalk shape, bool first, int from, size_t n) {
     return false;
 }
 
-// Binary digits after a mark, modulo 2^32. False at the first other character.
-bool ReadBinaryDigits(std::u16string_view digits, uint32_t& value) {
+// Digits of base 2 or 10 modulo 2^32. False at the first other character.
+bool ReadDigits(std::u16string_view digits, uint32_t base, uint32_t& value) {
     uint32_t v = 0;
     for (char16_t c : digits) {
-        if (c != u'0' && c != u'1') return false;
-        v = v * 2 + (c == u'1' ? 1 : 0);
+        const uint32_t digit = uint32_t(c) - u'0'; // below "0" wraps past any base
+        if (digit >= base) return false;
+        v = v * base + digit;
     }
     value = v;
     return true;
 }
 
-// Decimal digits modulo 2^32. False at the first other character.
-bool ReadDecimalDigits(const std::u16string& digits, uint32_t& value) {
-    uint32_t v = 0;
-    for (char16_t c : digits) {
-        if (c < u'0' || c > u'9') return false;
-        v = v * 10 + uint32_t(c - u'0');
-    }
-    value = v;
-    return true;
-}
-
-bool IsHexText(const std::u16string& trimmed) {
-    return trimmed.starts_with(u'$') || StartsWith0X(UpperCase(trimmed));
-}
-
-bool IsBinText(const std::u16string& trimmed) {
-    return trimmed[0] == u'%' || trimmed[0] == u'B' || trimmed[0] == u'b';
-}
-
-} // namespace
-
-namespace {
 // GetNextSubString as a view into `s`.
 std::u16string_view NextItem(const std::u16string& s, int& from, const std::u16string& sep) {
     if (from < 1 || size_t(from) > s.size()) {
@@ -80,7 +61,7 @@ std::u16string_view NextItem(const std::u16string& s, int& from, const std::u16s
         return {};
     }
     const size_t start = size_t(from) - 1;
-    // An empty separator is never found, as in the runtime's substring search.
+    // An empty separator is never found: the item runs to the end of the line.
     const size_t q = sep.empty() ? std::u16string::npos : s.find(sep, start);
     if (q == std::u16string::npos) {
         from = -1;
@@ -90,6 +71,7 @@ std::u16string_view NextItem(const std::u16string& s, int& from, const std::u16s
     from = int(q) + 2;
     return std::u16string_view(s).substr(start, q - start);
 }
+
 } // namespace
 
 std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep) {
@@ -103,8 +85,8 @@ TItems ReadItems(const std::u16string& line, int& from, int count) {
     return items;
 }
 
-void WalkGroupViews(const std::u16string& line, int& from, int groupSize, TWalk shape,
-                    const std::function<void(const TItemViews& group)>& onGroup) {
+void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
+                const std::function<void(const TItemViews& group)>& onGroup) {
     if (groupSize < 1) return;
     TItemViews group(static_cast<size_t>(groupSize));
     for (bool first = true; ReadsGroup(shape, first, from, line.size()); first = false) {
@@ -114,58 +96,35 @@ void WalkGroupViews(const std::u16string& line, int& from, int groupSize, TWalk 
     }
 }
 
-void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
-                const std::function<void(const TItems& group)>& onGroup) {
-    // One group's texts, refilled for every group.
-    TItems texts(static_cast<size_t>(std::max(groupSize, 0)));
-    WalkGroupViews(line, from, groupSize, shape, [&](const TItemViews& group) {
-        for (size_t i = 0; i < group.size(); ++i)
-            texts[i] = group[i];
-        onGroup(texts);
-    });
-}
-
-std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape) {
-    std::vector<TItems> groups;
-    WalkGroups(line, from, groupSize, shape, [&](const TItems& g) { groups.push_back(g); });
-    return groups;
-}
-
-void WalkItemViews(const std::u16string& line, int& from, TItemViews& items) {
+void WalkItems(const std::u16string& line, int& from, TItemViews& items) {
     items.clear();
     from = 1;
     for (bool first = true; ReadsGroup(TWalk::Item, first, from, line.size()); first = false)
         items.push_back(NextItem(line, from, FieldSep));
 }
 
-TItems WalkItems(const std::u16string& line, int& from) {
-    TItemViews views;
-    WalkItemViews(line, from, views);
-    return TItems(views.begin(), views.end());
-}
+uint32_t MyHexToBin(std::u16string_view sHex) {
+    if (IsBlank(sHex)) return 0;
 
-uint32_t MyHexToBin(const std::u16string& sHex) {
-    if (Trim(UpperCase(sHex)).empty()) return 0;
-
-    const std::u16string upper = UpperCase(sHex);
-    std::u16string rest;
-    if (upper.starts_with(u'$')) {
-        rest = upper.substr(1, 999);
-    } else if (StartsWith0X(upper)) {
-        rest = upper.substr(2, 999);
+    // A text with blanks before its mark is refused; the callers pass trimmed text.
+    std::u16string_view rest;
+    if (sHex.starts_with(u'$')) {
+        rest = sHex.substr(1, 999);
+    } else if (Is0X(sHex, 0)) {
+        rest = sHex.substr(2, 999);
     } else {
         bNum = false;
         return 0;
     }
-    rest = Trim(rest);
 
     uint32_t value = 0;
-    for (char16_t c : rest) {
-        if (!IsHexDigit(c)) {
+    for (char16_t c : Trimmed(rest)) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
             bNum = false;
             return 0;
         }
-        value = value * 16 + uint32_t(hexjes.find(c));
+        value = value * 16 + uint32_t(digit);
     }
     bNum = true;
     return value;
@@ -179,7 +138,7 @@ struct HexDigits {
     size_t begin, end, count;
 };
 HexDigits HexDigitsOf(const std::u16string& s) {
-    const bool mark0x = s.size() >= 2 && s[0] == u'0' && (s[1] == u'x' || s[1] == u'X');
+    const bool mark0x = Is0X(s, 0);
     const size_t begin = mark0x ? 2 : 0, end = mark0x ? std::min(s.size(), begin + 999) : s.size();
     return {begin, end, end - begin - size_t(std::count(s.begin() + begin, s.begin() + end, u'$'))};
 }
@@ -202,41 +161,40 @@ size_t NormalizedHexLength(const std::u16string& s) {
 }
 
 bool IsStringHex(const std::u16string& s) {
-    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
     bool mark = s.find(u'$') != std::u16string::npos;
     for (size_t i = 0; !mark && i + 1 < s.size(); ++i)
-        mark = s[i] == u'0' && upper(s[i + 1]) == u'X';
+        mark = Is0X(s, i);
     if (!mark) return false;
     // Every character that NormalizeHexString keeps of the upper-cased text.
     const HexDigits d = HexDigitsOf(s);
     for (size_t i = d.begin; i < d.end; ++i)
-        if (!IsHexDigit(upper(s[i])) && s[i] != u'$') return false;
+        if (HexDigitValue(s[i]) < 0 && s[i] != u'$') return false;
     return true;
 }
 
-bool IsStringNumeric(const std::u16string& s, int32_t& i) {
-    const std::u16string t = Trim(s);
+bool IsStringNumeric(std::u16string_view s, int32_t& i) {
+    const std::u16string_view t = Trimmed(s);
     if (t.empty()) return true;
 
-    if (IsHexText(t)) {
+    if (StartsWithHexMark(t)) {
         i = int32_t(MyHexToBin(t));
         return bNum;
     }
     uint32_t value = 0;
-    if (IsBinText(t)) {
-        if (!ReadBinaryDigits(t.substr(1), value)) return false;
+    if (IsBinPrefix(t[0])) {
+        if (!ReadDigits(t.substr(1), 2, value)) return false;
         i = int32_t(value);
         return true;
     }
 
-    std::u16string digits = t;
+    std::u16string_view digits = t;
     const bool negative = t[0] == u'-';
     if (negative) {
-        digits.erase(0, 1);
-        // The original reads a blank right after the minus as a zero digit.
-        if (!digits.empty() && digits[0] == u' ') digits[0] = u'0';
+        digits.remove_prefix(1);
+        // A blank right after the minus reads as the digit 0, which adds nothing.
+        if (digits.starts_with(u' ')) digits.remove_prefix(1);
     }
-    if (!ReadDecimalDigits(digits, value)) {
+    if (!ReadDigits(digits, 10, value)) {
         i = INT32_MIN;
         return false;
     }
@@ -245,18 +203,18 @@ bool IsStringNumeric(const std::u16string& s, int32_t& i) {
     return true;
 }
 
-bool IsUStringNumeric(const std::u16string& s, uint32_t& i) {
+bool IsUStringNumeric(std::u16string_view s, uint32_t& i) {
     i = UINT32_MAX;
-    const std::u16string t = Trim(s);
+    const std::u16string_view t = Trimmed(s);
     if (t.empty()) return true;
 
-    if (IsHexText(t)) {
+    if (StartsWithHexMark(t)) {
         i = MyHexToBin(t);
         return bNum;
     }
     uint32_t value = 0;
-    if (!(IsBinText(t) ? ReadBinaryDigits(t.substr(1), value) : ReadDecimalDigits(t, value)))
-        return false;
+    const bool binary = IsBinPrefix(t[0]);
+    if (!ReadDigits(binary ? t.substr(1) : t, binary ? 2 : 10, value)) return false;
     i = value;
     return true;
 }
@@ -268,45 +226,39 @@ std::u16string BinToHex(uint32_t i) {
     return out;
 }
 
-bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
-              std::u16string& sHexOut) {
-    return ParseBinValue(s, iOut, &sBinOut, &sHexOut);
-}
-
-bool ParseBinValue(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut,
-                   std::u16string* sHexOut) {
+bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut,
+              std::u16string* sHexOut) {
     iOut = 0;
     if (sBinOut) sBinOut->clear();
     if (sHexOut) sHexOut->clear();
     bool result = false;
 
-    // The text still to read is s[pos, end): trimmed, and after each group
-    // cut to the 9999 characters after its blank.
-    size_t pos = 0, end = s.size();
-    while (pos < end && s[pos] <= u' ')
-        ++pos;
-    while (end > pos && s[end - 1] <= u' ')
-        --end;
+    // The text still to read: trimmed, and after each group cut to the 9999
+    // characters after its blank.
+    std::u16string_view rest = Trimmed(s);
+    // "B" and one group's digits, as IsUStringNumeric reads them (the zeros
+    // that pad them to whole bytes add nothing to the value); kept from call
+    // to call, as the check and the generation read a binary value of every
+    // record.
+    thread_local std::u16string marked;
     for (int g = 0; g < 64; ++g) {
-        const size_t blank = std::find(s.begin() + pos, s.begin() + end, u' ') - s.begin();
-        const bool lastGroup = blank == end;
-        size_t from = pos, to = blank;
-        if (!lastGroup) {
-            pos = blank + 1;
-            end = std::min(end, pos + 9999);
-        }
+        const size_t blank = rest.find(u' ');
+        const bool lastGroup = blank == std::u16string_view::npos;
+        std::u16string_view digits = rest.substr(0, blank);
+        if (!lastGroup) rest = rest.substr(blank + 1, 9999);
         // A mark goes, and with it every digit past the 999 after it.
-        if (from < to && IsBinPrefix(s[from])) to = std::min(to, ++from + 999);
-        if (from == to) break;
-        uint32_t value = 0;
-        if (!ReadBinaryDigits(std::u16string_view(s).substr(from, to - from), value)) break;
+        if (!digits.empty() && IsBinPrefix(digits[0])) digits = digits.substr(1, 999);
+        // A last character that IsUStringNumeric would trim away is no digit
+        // either; every other character but "0" and "1" it refuses itself.
+        if (digits.empty() || digits.back() <= u' ') break;
 
+        marked.assign(1, u'B');
+        marked.append(digits);
+        uint32_t value = 0;
+        if (!IsUStringNumeric(marked, value)) break;
         iOut = value;
-        if (sBinOut) {
-            const size_t n = to - from;
-            sBinOut->append((n + 7) / 8 * 8 - n, u'0');
-            sBinOut->append(s, from, n);
-        }
+        if (sBinOut)
+            sBinOut->append((digits.size() + 7) / 8 * 8 - digits.size(), u'0').append(digits);
         if (sHexOut) *sHexOut += BinToHex(value);
         result = true;
         if (lastGroup) break;
@@ -338,7 +290,7 @@ TFixedFit TestFixedValue(const std::u16string& sFormat, int32_t iSize,
         if (!fits) return TFixedFit::DoesNotFit;
     } else if (format == u"BINARY") {
         uint32_t value = 0;
-        if (!ParseBinValue(upper, value)) return TFixedFit::NotValid;
+        if (!ParseBin(upper, value)) return TFixedFit::NotValid;
         if (value > 255) return TFixedFit::DoesNotFit;
     }
     return TFixedFit::Fits;

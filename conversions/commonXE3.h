@@ -61,24 +61,16 @@ using TItems = std::vector<std::u16string>;
 TItems ReadItems(const std::u16string& line, int& from, int count);
 
 // Reads groups of `groupSize` items from the cursor as it stands (after the
-// leading items) in the given shape, calling `onGroup` for each.
-void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
-                const std::function<void(const TItems& group)>& onGroup);
-
-// WalkGroups without copying the items: each one a view into `line`, good
-// until the callback returns.
+// leading items) in the given shape, calling `onGroup` for each. The items
+// are views into `line`, good until the callback returns.
 using TItemViews = std::vector<std::u16string_view>;
-void WalkGroupViews(const std::u16string& line, int& from, int groupSize, TWalk shape,
-                    const std::function<void(const TItemViews& group)>& onGroup);
-
-// WalkGroups, collecting the groups.
-std::vector<TItems> ReadGroups(const std::u16string& line, int& from, int groupSize, TWalk shape);
+void WalkGroups(const std::u16string& line, int& from, int groupSize, TWalk shape,
+                const std::function<void(const TItemViews& group)>& onGroup);
 
 // The item walk: sets the cursor to 1 and reads every item of the line, but
-// not a final empty item nor a final one-character item without separator.
-TItems WalkItems(const std::u16string& line, int& from);
-// WalkItems as views into `line`, in place of what `items` held.
-void WalkItemViews(const std::u16string& line, int& from, TItemViews& items);
+// not a final empty item nor a final one-character item without separator,
+// as views into `line` in place of what `items` held.
+void WalkItems(const std::u16string& line, int& from, TItemViews& items);
 
 // Set by MyHexToBin: True when it converted its text, False when it refused
 // it, unchanged for blank text. IsStringNumeric and IsUStringNumeric read it
@@ -87,7 +79,7 @@ extern bool bNum;
 
 // Hexadecimal text with its mark ("$" or "0X" in either case, at the start)
 // to its 32-bit pattern; more than 8 digits wrap. A refused text gives 0.
-uint32_t MyHexToBin(const std::u16string& sHex);
+uint32_t MyHexToBin(std::u16string_view sHex);
 
 // "$" and an even number of characters: a leading "0X" dropped, every "$"
 // deleted, a "0" put in front of an odd count. Tests and trims nothing.
@@ -100,11 +92,11 @@ bool IsStringHex(const std::u16string& s);
 
 // Hexadecimal, binary ("%", "B", "b") or decimal text with an optional "-",
 // wrapping modulo 2^32. Blank text is True and leaves `i` unwritten.
-bool IsStringNumeric(const std::u16string& s, int32_t& i);
+bool IsStringNumeric(std::u16string_view s, int32_t& i);
 
 // The unsigned form of IsStringNumeric: no sign; blank text is True with
-// `i` = 4294967295.
-bool IsUStringNumeric(const std::u16string& s, uint32_t& i);
+// `i` = 4294967295. ParseBin reads every digit group with it.
+bool IsUStringNumeric(std::u16string_view s, uint32_t& i);
 
 // "$" and exactly 8 upper-case hex digits.
 std::u16string BinToHex(uint32_t i);
@@ -113,11 +105,10 @@ std::u16string BinToHex(uint32_t i);
 // and padded on the left to whole bytes. Stops at the first empty or wrong
 // group, keeping what the groups before it gave; True when one was taken.
 // `iOut` is the value of the last group taken; only the first 64 groups count.
-bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string& sBinOut,
-              std::u16string& sHexOut);
-// ParseBin, building only the texts asked for.
-bool ParseBinValue(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut = nullptr,
-                   std::u16string* sHexOut = nullptr);
+// `sBinOut` gets the padded digits of every group taken and `sHexOut` their
+// values as BinToHex gives them, each when it is given.
+bool ParseBin(const std::u16string& s, uint32_t& iOut, std::u16string* sBinOut = nullptr,
+              std::u16string* sHexOut = nullptr);
 
 // How a field's fixed value stands against its field's format and size, read
 // as the command dialog reads it when it accepts a command: Ascii by its

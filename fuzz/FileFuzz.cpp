@@ -15,9 +15,9 @@
 #include "fuzz/Check.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
-#include "tests/workbench/WindowState.h"
+#include "testing/ScriptedUi.h"
+#include "testing/WindowState.h"
 #include "workbench/UCmdRec.h"
 
 namespace {

@@ -60,9 +60,9 @@ std::vector<TItems> Walk(const std::u16string& line, int leading, int groupSize,
     int from = 1;
     CHECK(int(ReadItems(line, from, leading).size()) == leading);
     std::vector<TItems> groups;
-    WalkGroups(line, from, groupSize, shape, [&](const TItems& g) {
+    WalkGroups(line, from, groupSize, shape, [&](const TItemViews& g) {
         CHECK(int(g.size()) == groupSize);
-        groups.push_back(g);
+        groups.emplace_back(g.begin(), g.end());
         CHECK(groups.size() <= line.size() + 1);
     });
     CHECK(from == -1 || (from >= 1 && size_t(from) <= line.size() + 1));
@@ -75,11 +75,12 @@ bool IsPrefix(const std::vector<TItems>& a, const std::vector<TItems>& b) {
 
 void CheckWalks(const std::u16string& line) {
     int from = 0;
-    const TItems items = WalkItems(line, from);
+    TItemViews items;
+    WalkItems(line, from, items);
     CHECK(!items.empty() && items.size() <= line.size() + 1);
     std::u16string joined;
     for (size_t k = 0; k < items.size(); ++k)
-        joined += (k ? FieldSep : u"") + items[k];
+        (joined += k ? FieldSep : u"") += items[k];
     CHECK(line.starts_with(joined));
 
     // The leading counts and group sizes that the readers use.
@@ -143,7 +144,7 @@ void CheckNumeric(const std::u16string& t) {
 void CheckParseBin(const std::u16string& t) {
     uint32_t value = 99;
     std::u16string bin = u"x", hex = u"x";
-    if (!ParseBin(t, value, bin, hex)) {
+    if (!ParseBin(t, value, &bin, &hex)) {
         CHECK(value == 0 && bin.empty() && hex.empty());
         return;
     }
@@ -204,9 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CheckValueText(s);
     int from = 0;
-    const TItems items = WalkItems(s, from);
+    TItemViews items;
+    WalkItems(s, from, items);
     for (size_t k = 0; k < items.size() && k < 8; ++k)
-        CheckValueText(items[k]);
+        CheckValueText(std::u16string(items[k]));
 
     uint32_t v = 0;
     std::memcpy(&v, data, std::min(size, sizeof v));

@@ -12,13 +12,6 @@ namespace {
     throw EConvertError(u"''" + s + u"'' is not a valid integer value");
 }
 
-int HexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
-
 } // namespace
 
 int32_t StrToInt(const std::u16string& s) {
@@ -47,7 +40,7 @@ int32_t StrToInt(const std::u16string& s) {
     if (hex) {
         int significant = 0;
         for (; i < n; ++i) {
-            const int d = HexDigit(s[i]);
+            const int d = HexDigitValue(s[i]);
             if (d < 0) NotAnInteger(s);
             if (value != 0 || d != 0) ++significant;
             if (significant > 8) NotAnInteger(s);
@@ -79,24 +72,17 @@ std::u16string IntToStr(int64_t v) {
 }
 
 std::u16string Trim(const std::u16string& s) {
-    size_t first = 0, last = s.size();
-    while (first < last && s[first] <= u' ')
-        ++first;
-    while (last > first && s[last - 1] <= u' ')
-        --last;
-    return s.substr(first, last - first);
+    return std::u16string(Trimmed(s));
 }
 
-bool IsBlank(const std::u16string& s) {
-    for (char16_t c : s)
-        if (c > u' ') return false;
-    return true;
+bool IsBlank(std::u16string_view s) {
+    return Trimmed(s).empty();
 }
 
 std::u16string UpperCase(const std::u16string& s) {
     std::u16string out = s;
     for (char16_t& c : out)
-        if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+        c = UpCase(c);
     return out;
 }
 
@@ -118,4 +104,8 @@ std::u16string ExtractFileExt(const std::u16string& name) {
     const size_t slash = name.rfind(u'/');
     if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
     return name.substr(dot);
+}
+
+std::u16string WithExtension(const std::u16string& name, const std::u16string& ext) {
+    return UpperCase(ExtractFileExt(name)) == UpperCase(ext) ? name : name + ext;
 }

@@ -26,12 +26,12 @@ const std::u16string& TStringGrid::Cells(int col, int row) const {
     return line.cells[size_t(col)];
 }
 
-void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
+void TStringGrid::SetCells(int col, int row, std::u16string_view text) {
     if (Cells(col, row) == text) return; // also an empty text for an unwritten cell
     const bool grows = size_t(row) >= store_.size() || size_t(col) >= store_[size_t(row)].size();
     if (grows) {
         // `text` may be a cell of this very row, which the growth moves.
-        std::u16string copy = text;
+        std::u16string copy(text);
         Line& line = StoreRow(row, size_t(std::max(col + 1, colCount_)));
         line.cells[size_t(col)] = std::move(copy);
         line.Mark(size_t(col));
@@ -41,19 +41,6 @@ void TStringGrid::SetCells(int col, int row, const std::u16string& text) {
         line.Mark(size_t(col));
     }
     Notify(TChange::Cell, col, row);
-}
-
-TStringList TStringGrid::Rows(int row) const {
-    TStringList list;
-    for (int c = 0; c < colCount_; ++c)
-        list.Add(Cells(c, row));
-    return list;
-}
-
-void TStringGrid::SetRows(int row, const TStringList& list) {
-    int n = std::min(list.Count(), colCount_);
-    for (int c = 0; c < n; ++c)
-        SetCells(c, row, list[c]);
 }
 
 void TStringGrid::SetRowCount(int v) {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "platform/TStringList.h"
 
 struct TGridOptions {
     bool Editing = false;          // cells outside the fixed rows and columns are edited in place
@@ -34,12 +33,7 @@ public:
     // The cell store; negative indexes raise "Grid index out of range". The
     // reference stays valid until the grid's cells next change.
     const std::u16string& Cells(int col, int row) const;
-    void SetCells(int col, int row, const std::u16string& text);
-
-    // Row `row` as a list of ColCount texts.
-    TStringList Rows(int row) const;
-    // Writes the first min(list.Count, ColCount) entries into columns 0.. of `row`.
-    void SetRows(int row, const TStringList& list);
+    void SetCells(int col, int row, std::u16string_view text);
 
     int RowCount() const { return rowCount_; }
     int ColCount() const { return colCount_; }

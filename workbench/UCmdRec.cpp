@@ -174,7 +174,7 @@ void TfCmdRec::GetFields(const std::u16string& name) {
 
     iFrom = 1;
     ReadItems(line, iFrom, 2);
-    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this](const TItems& field) {
+    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this](const TItemViews& field) {
         for (int c = 0; c < 5; ++c)
             sgFlds.SetCells(c, sgFlds.Row(), field[size_t(c)]);
         sgFlds.SetRowCount(sgFlds.RowCount() + 1);
@@ -195,7 +195,7 @@ void TfCmdRec::GetFieldHeaders(int iRow) {
     iFrom = 1;
     ReadItems(line, iFrom, 2);
     int c = RecFirstFieldCol;
-    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this, &c](const TItems& field) {
+    WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this, &c](const TItemViews& field) {
         if (c == sgRecH.ColCount()) sgRecH.SetColCount(c + 1);
         sgRecH.SetCells(c, 0, field[0]);
         ++c;
@@ -225,7 +225,7 @@ void TfCmdRec::GetRecResp(int iRow) {
     lblRRNumber.SetCaption(IntToStr(iRow));
 
     int k = 0; // response bytes shown
-    WalkGroups(line, iFrom, 5, TWalk::GroupFirstLengthOnly, [this, &k](const TItems& byte) {
+    WalkGroups(line, iFrom, 5, TWalk::GroupFirstLengthOnly, [this, &k](const TItemViews& byte) {
         ++k;
         for (int c = 1; c <= 5; ++c)
             sgRecResp.SetCells(c, k, byte[size_t(c - 1)]);

@@ -8,40 +8,6 @@
 
 namespace {
 
-// The checks build their out-values only when asked, and append them: a
-// record string is made of them piece by piece. CheckCell drops them, and a
-// size read from a file made elsewhere may be huge.
-int AscCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
-    if (int64_t(sVal.size()) > iSize) return ccTooLarge;
-    if (sOut) {
-        *sOut += sVal;
-        sOut->append(size_t(iSize) - sVal.size(), u' ');
-    }
-    return ccValid;
-}
-
-int HexCode(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
-    if (!IsStringHex(sVal)) return ccInvalid;
-    const int64_t bytes = int64_t(NormalizedHexLength(sVal) - 1) / 2;
-    if (bytes > iSize) return ccTooLarge;
-    if (sOut) {
-        *sOut += sVal;
-        for (int64_t b = bytes; b < iSize; ++b)
-            *sOut += u"00";
-    }
-    return ccValid;
-}
-
-int BinCode(const std::u16string& sVal, int32_t* iOut, std::u16string* sOut) {
-    uint32_t value = 0;
-    std::u16string bin;
-    if (!ParseBinValue(sVal, value, sOut ? &bin : nullptr)) return ccInvalid;
-    if (value > 255) return ccTooLarge;
-    if (iOut) *iOut = int32_t(value);
-    if (sOut) *sOut += bin;
-    return ccValid;
-}
-
 bool ReadSize(const std::u16string& sSize, int32_t& size) {
     try {
         size = StrToInt(sSize);
@@ -68,14 +34,25 @@ std::u16string LengthModifier(int32_t iSize) {
 
 } // namespace
 
-int CheckAsc(const std::u16string& sVal, int32_t iSize, std::u16string& sOut) {
-    sOut.clear();
-    return AscCode(sVal, iSize, &sOut);
+int CheckAsc(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
+    if (int64_t(sVal.size()) > iSize) return ccTooLarge;
+    if (sOut) {
+        *sOut += sVal;
+        sOut->append(size_t(iSize) - sVal.size(), u' ');
+    }
+    return ccValid;
 }
 
-int CheckHex(const std::u16string& sVal, int32_t iSize, std::u16string& sOut) {
-    sOut.clear();
-    return HexCode(sVal, iSize, &sOut);
+int CheckHex(const std::u16string& sVal, int32_t iSize, std::u16string* sOut) {
+    if (!IsStringHex(sVal)) return ccInvalid;
+    const int64_t bytes = int64_t(NormalizedHexLength(sVal) - 1) / 2;
+    if (bytes > iSize) return ccTooLarge;
+    if (sOut) {
+        *sOut += sVal;
+        for (int64_t b = bytes; b < iSize; ++b)
+            *sOut += u"00";
+    }
+    return ccValid;
 }
 
 int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t& uOut,
@@ -108,31 +85,34 @@ int CheckDec(const std::u16string& sVal, int32_t iSize, int32_t& iOut, uint32_t&
     return !sizeKnown || outside ? ccTooLarge : ccValid;
 }
 
-int CheckBin(const std::u16string& sVal, int32_t& iOut, std::u16string& sOut) {
-    iOut = 0;
-    sOut.clear();
-    return BinCode(sVal, &iOut, &sOut);
+int CheckBin(const std::u16string& sVal, int32_t* iOut, std::u16string* sOut) {
+    if (iOut) *iOut = 0;
+    uint32_t value = 0;
+    std::u16string bin;
+    if (!ParseBin(sVal, value, sOut ? &bin : nullptr)) return ccInvalid;
+    if (value > 255) return ccTooLarge;
+    if (iOut) *iOut = int32_t(value);
+    if (sOut) *sOut += bin;
+    return ccValid;
 }
 
 namespace {
 // UpperCase(s) == upper, without building the upper-cased copy.
 bool IsUpperCaseOf(const std::u16string& s, std::u16string_view upper) {
     if (s.size() != upper.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i] >= u'a' && s[i] <= u'z' ? char16_t(s[i] - u'a' + u'A') : s[i];
-        if (c != upper[i]) return false;
-    }
+    for (size_t i = 0; i < s.size(); ++i)
+        if (UpCase(s[i]) != upper[i]) return false;
     return true;
 }
+} // namespace
 
-TCellFormat::Kind KindOf(const std::u16string& sFormat) {
+TCellFormat::Kind TCellFormat::KindOf(const std::u16string& sFormat) {
     if (IsUpperCaseOf(sFormat, u"ASCII")) return TCellFormat::Kind::Ascii;
     if (IsUpperCaseOf(sFormat, u"HEXADECIMAL")) return TCellFormat::Kind::Hexadecimal;
     if (IsUpperCaseOf(sFormat, u"DECIMAL")) return TCellFormat::Kind::Decimal;
     if (IsUpperCaseOf(sFormat, u"BINARY")) return TCellFormat::Kind::Binary;
     return TCellFormat::Kind::Other;
 }
-} // namespace
 
 TCellFormat::TCellFormat(const std::u16string& sFormat, const std::u16string& sSize)
     : kind(KindOf(sFormat)), size(0) {
@@ -149,9 +129,9 @@ int CheckCell(const std::u16string& sValue, const TCellFormat& format) {
     if (!format.sizeRead) return ccInvalid;
     switch (format.kind) {
     case TCellFormat::Kind::Ascii:
-        return AscCode(sValue, format.size, nullptr);
+        return CheckAsc(sValue, format.size);
     case TCellFormat::Kind::Hexadecimal:
-        return HexCode(sValue, format.size, nullptr);
+        return CheckHex(sValue, format.size);
     case TCellFormat::Kind::Decimal: {
         int32_t i = 0;
         uint32_t u = 0;
@@ -159,7 +139,7 @@ int CheckCell(const std::u16string& sValue, const TCellFormat& format) {
         return CheckDec(sValue, format.size, i, u, sign);
     }
     case TCellFormat::Kind::Binary:
-        return BinCode(sValue, nullptr, nullptr);
+        return CheckBin(sValue);
     case TCellFormat::Kind::Other:
         break;
     }
@@ -178,26 +158,20 @@ int CheckFixedCell(const std::u16string& sFixed, const std::u16string& sFormat,
     case TFixedFit::Fits:
         break;
     }
-    if (KindOf(sFormat) == TCellFormat::Kind::Decimal && LengthModifier(size).empty())
+    if (TCellFormat::KindOf(sFormat) == TCellFormat::Kind::Decimal && LengthModifier(size).empty())
         return ccTooLarge;
     return ccValid;
 }
 
-std::u16string RecordStringPiece(const std::u16string& sValue, const std::u16string& sFormat,
-                                 int32_t iSize, bool bFixed) {
-    std::u16string out;
-    AppendRecordStringPiece(out, sValue, KindOf(sFormat), iSize, bFixed);
-    return out;
-}
-
-void AppendRecordStringPiece(std::u16string& out, const std::u16string& sValue,
-                             TCellFormat::Kind kind, int32_t iSize, bool bFixed) {
+void RecordStringPiece(std::u16string& out, const std::u16string& sValue, TCellFormat::Kind kind,
+                       int32_t iSize, bool bFixed) {
     switch (kind) {
     case TCellFormat::Kind::Ascii:
-        AscCode(sValue, iSize, &out);
+        CheckAsc(sValue, iSize, &out);
         break;
     case TCellFormat::Kind::Hexadecimal:
-        if (HexCode(sValue, iSize, &out) != ccValid && bFixed) HexCode(u"$" + sValue, iSize, &out);
+        if (CheckHex(sValue, iSize, &out) != ccValid && bFixed)
+            CheckHex(u"$" + sValue, iSize, &out);
         break;
     case TCellFormat::Kind::Decimal: {
         const std::u16string letter = LengthModifier(iSize);
@@ -217,7 +191,7 @@ void AppendRecordStringPiece(std::u16string& out, const std::u16string& sValue,
         break;
     }
     case TCellFormat::Kind::Binary:
-        BinCode(sValue, nullptr, &out);
+        CheckBin(sValue, nullptr, &out);
         break;
     case TCellFormat::Kind::Other:
         break;

@@ -35,7 +35,7 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
     int from = 1;
     GetNextSubString(recResponse, from, FieldSep); // the command name
     int n = 0;
-    WalkGroupViews(recResponse, from, 5, TWalk::Group, [&](const TItemViews& byte) {
+    WalkGroups(recResponse, from, 5, TWalk::Group, [&](const TItemViews& byte) {
         ++n;
         const std::u16string_view format = byte[0], expect = byte[4];
         if (expect.empty()) return;
@@ -200,8 +200,8 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
         const int col = int(f) + RecFieldColOffset;
         if (!field.fixed.empty()) w.sgRecH.SetCells(col, r, field.fixed);
         const int32_t size = field.cell.sizeRead ? field.cell.size : StrToInt(field.size);
-        AppendRecordStringPiece(record, w.sgRecH.Cells(col, r), field.cell.kind, size,
-                                !field.fixed.empty());
+        RecordStringPiece(record, w.sgRecH.Cells(col, r), field.cell.kind, size,
+                          !field.fixed.empty());
     }
     if (!record.empty()) out.records.Put(out.recordCount++, record);
 }

@@ -112,11 +112,6 @@ private:
     int number_ = 0;
 };
 
-// A name chosen in Save As gets the file kind's extension unless it has it.
-std::u16string WithExtension(const std::u16string& name, const std::u16string& ext) {
-    return UpperCase(ExtractFileExt(name)) == UpperCase(ext) ? name : name + ext;
-}
-
 std::u16string TitleFor(const std::u16string& fileName) {
     return u"Tamsolin [" + ExtractFileName(fileName) + u"]";
 }
@@ -236,7 +231,7 @@ void TfCmdRec::FillRecordGrid() {
     size_t most = 0;
     TItemViews items;
     for (int i = 0; i < records; ++i) {
-        WalkItemViews(slRec[i], iFrom, items);
+        WalkItems(slRec[i], iFrom, items);
         most = std::max(most, items.size());
         sgRecH.SetRowTexts(i + 1, RecCommandCol, items);
     }

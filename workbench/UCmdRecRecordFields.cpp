@@ -30,8 +30,9 @@ std::vector<TShownField> TRecordFields::FieldsOf(int command) {
     std::vector<TShownField> rows;
     int from = 1;
     ReadItems(line, from, 2);
-    WalkGroups(line, from, FieldItems, TWalk::RepeatGroup, [&rows](const TItems& field) {
-        rows.emplace_back(field[0], field[1], field[2], field[3]);
+    WalkGroups(line, from, FieldItems, TWalk::RepeatGroup, [&rows](const TItemViews& field) {
+        rows.emplace_back(std::u16string(field[0]), std::u16string(field[1]),
+                          std::u16string(field[2]), std::u16string(field[3]));
     });
     rows.emplace_back(u"", u"", u"", u"");
     return rows;

@@ -51,9 +51,9 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
     // GetCmdResp keeps an earlier line when none bears the name.
     if (UpperCase(name) == UpperCase(s)) {
         line = name + FieldSep;
-        WalkGroups(sTheCmdResponse, iFrom, 4, TWalk::Group, [&line](const TItems& byte) {
+        WalkGroups(sTheCmdResponse, iFrom, 4, TWalk::Group, [&line](const TItemViews& byte) {
             for (const auto& item : byte)
-                line += item + FieldSep;
+                (line += item) += FieldSep;
             line += FieldSep; // the expected value, empty
         });
     }
@@ -255,7 +255,7 @@ void TfCmdRec::TakeBackExpected(int n) {
     GetNextSubString(stored, from, FieldSep); // the command name
     std::vector<std::u16string> expected;
     WalkGroups(stored, from, 5, TWalk::GroupFirstLengthOnly,
-               [&expected](const TItems& byte) { expected.push_back(byte[4]); });
+               [&expected](const TItemViews& byte) { expected.emplace_back(byte[4]); });
     for (int r = 1; r < sgRecResp.RowCount(); ++r)
         if (!CharacterRefused(sgRecResp.Cells(5, r)).empty())
             sgRecResp.SetCells(5, r, size_t(r) <= expected.size() ? expected[size_t(r - 1)] : u"");

@@ -13,10 +13,9 @@ void AppendValue(std::u16string& out, bool ascii, std::u16string_view value) {
         out += IntToStr(value[0]);
         return;
     }
-    const std::u16string text(value);
-    if (IsBlank(text)) return;
+    if (IsBlank(value)) return;
     int32_t i = 0;
-    if (IsStringNumeric(text, i)) out += IntToStr(i);
+    if (IsStringNumeric(value, i)) out += IntToStr(i);
 }
 
 } // namespace
@@ -26,9 +25,9 @@ std::u16string RecordResponseString(const std::u16string& line) {
     std::u16string out;
     int from = 1;
     GetNextSubString(line, from, FieldSep); // the command name
-    WalkGroupViews(line, from, 5, TWalk::Group, [&](const TItemViews& group) {
+    WalkGroups(line, from, 5, TWalk::Group, [&](const TItemViews& group) {
         // Only the first letter of the format word counts, upper-cased.
-        const bool ascii = !group[0].empty() && (group[0][0] == u'A' || group[0][0] == u'a');
+        const bool ascii = !group[0].empty() && UpCase(group[0][0]) == u'A';
         ++count;
         for (int k = 1; k <= 4; ++k) {
             out += u'#';

@@ -31,7 +31,7 @@ void WriteGroupBlock(const std::u16string& line, const std::u16string& block, TW
                      const std::u16string& group, const std::vector<std::u16string>& items) {
     const int depth = group.empty() ? 3 : 4;
     WriteTag(2, u"<" + block + u">");
-    WalkGroups(line, iFrom, int(items.size()), shape, [&](const TItems& values) {
+    WalkGroups(line, iFrom, int(items.size()), shape, [&](const TItemViews& values) {
         if (!group.empty()) WriteTag(3, u"<" + group + u">");
         for (size_t k = 0; k < items.size(); ++k) {
             sSub = values[k];

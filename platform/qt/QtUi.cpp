@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include "platform/SysUtils.h"
 #include "platform/qt/FormBinding.h"
 #include "platform/qt/QtText.h"
 
@@ -43,9 +44,9 @@ QString FilterExtension(const std::u16string& filter) {
     return plain.match(pattern).hasMatch() ? pattern.mid(1) : QString();
 }
 
-// The program gives a chosen name without the filter's extension that
-// extension, so the file a save replaces is the one with it: the question
-// before replacing must be about that file, not about the name as typed.
+// The program gives a chosen name the filter's extension by WithExtension, so
+// the file a save replaces is the one so named: the question before
+// replacing must be about that file, not about the name as typed.
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, QString extension)
@@ -54,10 +55,12 @@ public:
     void accept() override {
         const QStringList files = selectedFiles();
         setOption(DontConfirmOverwrite, false);
-        if (extension_.isEmpty() || files.size() != 1 || QFileInfo(files[0]).isDir() ||
-            files[0].endsWith(extension_, Qt::CaseInsensitive))
+        if (extension_.isEmpty() || files.size() != 1 || QFileInfo(files[0]).isDir())
             return QFileDialog::accept();
-        const QFileInfo target(files[0] + extension_);
+        const QString named =
+            ToQString(WithExtension(FromQString(files[0]), FromQString(extension_)));
+        if (named == files[0]) return QFileDialog::accept();
+        const QFileInfo target(named);
         if (target.exists() &&
             QMessageBox::warning(this, windowTitle(),
                                  QFileDialog::tr("%1 already exists.\nDo you want to replace it?")

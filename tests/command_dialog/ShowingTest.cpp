@@ -2,6 +2,7 @@
 // ways a showing ends without the accept.
 
 #include "DialogFixture.h"
+#include "testing/RowTexts.h"
 
 namespace {
 const Field EmptyFieldRow = {u"", u"", u"1", u"", u""};
@@ -102,9 +103,10 @@ TEST_F(DialogTest, ShowingReadsBothLinesBackAndResetsWhatItOwns) {
 
 TEST_F(DialogTest, CreatedWindowHasItsHeadersAndByteNumbers) {
     EXPECT_TRUE(dlg.KeyPreview);
-    EXPECT_EQ(dlg.sgFields.Rows(0),
+    EXPECT_EQ(RowTexts(dlg.sgFields, 0),
               (TStringList{u"", u"Name", u"Format", u"Size", u"Fixed value", u"Description"}));
-    EXPECT_EQ(dlg.sgCResp.Rows(0), (TStringList{u"Byte", u"Format", u"Fixed", u"Min", u"Max"}));
+    EXPECT_EQ(RowTexts(dlg.sgCResp, 0),
+              (TStringList{u"Byte", u"Format", u"Fixed", u"Min", u"Max"}));
     const int widths[] = {24, 100, 48, 32, 80, 200};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(dlg.sgFields.ColWidths(c), widths[c]) << "column " << c;

@@ -13,10 +13,10 @@ std::u16string Line(const std::string& text) {
     return line;
 }
 
-std::vector<std::string> Utf8(const TItems& items) {
+template <class Items> std::vector<std::string> Utf8(const Items& items) {
     std::vector<std::string> out;
     for (const auto& item : items)
-        out.push_back(ToUtf8(item));
+        out.push_back(ToUtf8(std::u16string(item)));
     return out;
 }
 
@@ -74,17 +74,20 @@ TEST(ItemWalk, ReadsEveryItemButAFinalEmptyOrSingleUnterminatedOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
+        const std::u16string line = Line(c.line);
         int from = -1; // the walk starts at 1 whatever the cursor held
-        EXPECT_EQ(Utf8(WalkItems(Line(c.line), from)), c.items);
+        TItemViews items;
+        WalkItems(line, from, items);
+        EXPECT_EQ(Utf8(items), c.items);
         EXPECT_EQ(from, c.cursor);
     }
 }
 
-TEST(ItemWalk, AsViewsTakesThePlaceOfWhatTheListHeld) {
+TEST(ItemWalk, TakesThePlaceOfWhatTheListHeld) {
     const std::u16string line = Line("Cmd|a longer description|5||");
     TItemViews items{u"left", u"over", u"from", u"before", u"and more"};
     int from = -1;
-    WalkItemViews(line, from, items);
+    WalkItems(line, from, items);
     EXPECT_EQ(items, (TItemViews{u"Cmd", u"a longer description", u"5"}));
     EXPECT_EQ(from, int(line.size()));
 }
@@ -214,7 +217,7 @@ TEST(GroupWalks, YieldLeadingItemsAndGroupsAtTheEdgesOfALine) {
         EXPECT_EQ(Utf8(ReadItems(line, from, c.leading)), c.leadingItems);
         std::vector<Group> groups;
         WalkGroups(line, from, c.groupSize, c.shape,
-                   [&](const TItems& group) { groups.push_back(Utf8(group)); });
+                   [&](const TItemViews& group) { groups.push_back(Utf8(group)); });
         EXPECT_EQ(groups, c.groups);
         EXPECT_EQ(from, c.cursor);
     }

@@ -202,6 +202,7 @@ TEST(ParseBin, ReadsBlankSeparatedDigitGroupsUntilTheFirstBadOne) {
         {"mark alone", u"B", false, 0, u"", u""},
         {"one mark only", u"%%1", false, 0, u"", u""},
         {"a tab does not split", u"1\t1", false, 0, u"", u""},
+        {"a tab ends no group", u"1 0\t 1", true, 1, u"00000001", u"$00000001"},
         {"empty", u"", false, 0, u"", u""},
         {"blanks only", u"   ", false, 0, u"", u""},
         {"64 groups are read", Repeat(u"1 ", 63) + u"11", true, 3,
@@ -217,10 +218,14 @@ TEST(ParseBin, ReadsBlankSeparatedDigitGroupsUntilTheFirstBadOne) {
         SCOPED_TRACE(c.name);
         uint32_t value = 99;
         std::u16string bin = u"old", hex = u"old";
-        EXPECT_EQ(ParseBin(c.text, value, bin, hex), c.valid);
+        EXPECT_EQ(ParseBin(c.text, value, &bin, &hex), c.valid);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(bin, c.bin);
         EXPECT_EQ(hex, c.hex);
+        // Without the texts the verdict and the value are the same.
+        value = 99;
+        EXPECT_EQ(ParseBin(c.text, value), c.valid);
+        EXPECT_EQ(value, c.value);
     }
 }
 

@@ -103,8 +103,11 @@ TEST(Trim, RemovesControlCharactersAndBlanksAtBothEndsOnly) {
         {u"!x!", u"!x!"},
         {u"\u00A0x\u00A0", u"\u00A0x\u00A0"},
     };
-    for (const auto& [text, trimmed] : cases)
+    for (const auto& [text, trimmed] : cases) {
         EXPECT_EQ(Trim(text), trimmed);
+        EXPECT_EQ(Trimmed(text), trimmed);
+        EXPECT_EQ(IsBlank(text), trimmed.empty());
+    }
 }
 
 TEST(UpperCase, ChangesOnlyAsciiLetters) {
@@ -116,6 +119,33 @@ TEST(UpperCase, ChangesOnlyAsciiLetters) {
     };
     for (const auto& [text, upper] : cases)
         EXPECT_EQ(UpperCase(text), upper);
+}
+
+TEST(HexDigitValue, ReadsHexDigitsInEitherCase) {
+    const std::vector<std::pair<char16_t, int>> cases = {
+        {u'0', 0},  {u'9', 9},  {u'a', 10},      {u'A', 10},      {u'f', 15}, {u'F', 15},
+        {u'g', -1}, {u'G', -1}, {u'/', -1},      {u':', -1},      {u'@', -1}, {u'`', -1},
+        {u' ', -1}, {u'$', -1}, {u'\uFF10', -1}, {u'\uFF21', -1},
+    };
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(HexDigitValue(c), value) << int(c);
+}
+
+TEST(FileNames, SaveAsAppendsTheKindsExtensionUnlessTheNameHasIt) {
+    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+        {u"/d/a", u"/d/a.cnd"},
+        {u"/d/a.cnd", u"/d/a.cnd"},
+        {u"/d/a.CnD", u"/d/a.CnD"},
+        {u"/d/a.txt", u"/d/a.txt.cnd"},
+        {u"/d/a.cnd.bak", u"/d/a.cnd.bak.cnd"},
+        {u"/d/a.", u"/d/a..cnd"},
+        {u"/d/.cnd", u"/d/.cnd"},
+        {u"/d.cnd/a", u"/d.cnd/a.cnd"},
+        {u"/d/a.cnd ", u"/d/a.cnd .cnd"},
+        {u"/d/a.\u0441nd", u"/d/a.\u0441nd.cnd"}, // a Cyrillic "c"
+    };
+    for (const auto& [name, saved] : cases)
+        EXPECT_EQ(WithExtension(name, u".cnd"), saved) << ToUtf8(name);
 }
 
 TEST(FileNames, AbsoluteFormNameAndExtension) {

@@ -171,25 +171,6 @@ TEST(TStringGrid, Errors) {
     }
 }
 
-TEST(TStringGrid, RowsCarryColCountCells) {
-    TStringGrid g(nullptr, u"g", 3, 3, 0, 1, 64);
-    for (int c = 0; c < 6; ++c)
-        g.SetCells(c, 1, u"r1c" + std::u16string(1, char16_t(u'0' + c)));
-    TStringList row = g.Rows(1);
-    ASSERT_EQ(row.Count(), 3);
-    EXPECT_EQ(row[2], u"r1c2");
-
-    g.SetCells(4, 2, u"kept");
-    g.SetRows(2, row); // only ColCount cells travel
-    EXPECT_EQ(g.Cells(0, 2), u"r1c0");
-    EXPECT_EQ(g.Cells(2, 2), u"r1c2");
-    EXPECT_EQ(g.Cells(4, 2), u"kept");
-
-    g.SetRows(2, TStringList{u"a"}); // a shorter list writes only its entries
-    EXPECT_EQ(g.Cells(0, 2), u"a");
-    EXPECT_EQ(g.Cells(1, 2), u"r1c1");
-}
-
 TEST(TStringGrid, MoveRowShiftsTheRowsBetween) {
     TStringGrid g(nullptr, u"g", 2, 5, 1, 1, 64);
     for (int r = 1; r < 5; ++r)

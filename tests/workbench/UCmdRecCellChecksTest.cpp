@@ -23,13 +23,16 @@ struct FillCase {
     std::u16string out;
 };
 
-void ExpectFilled(int (*check)(const std::u16string&, int32_t, std::u16string&),
+// The filled text goes behind what `sOut` held, as a record string grows
+// piece by piece; a value that does not pass adds nothing.
+void ExpectFilled(int (*check)(const std::u16string&, int32_t, std::u16string*),
                   const std::vector<FillCase>& cases) {
     for (const FillCase& c : cases) {
         SCOPED_TRACE(Trace(c.value, c.size));
-        std::u16string out = u"stale";
-        EXPECT_EQ(check(c.value, c.size, out), c.code);
-        EXPECT_EQ(out, c.out);
+        std::u16string out = u"before";
+        EXPECT_EQ(check(c.value, c.size, &out), c.code);
+        EXPECT_EQ(out, u"before" + c.out);
+        EXPECT_EQ(check(c.value, c.size, nullptr), c.code);
     }
 }
 
@@ -134,10 +137,11 @@ TEST(CellChecks, BinaryComparesOnlyTheLastGroupsValueWith255) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.value));
         int32_t i = 99;
-        std::u16string out = u"stale";
-        EXPECT_EQ(CheckBin(c.value, i, out), c.code);
+        std::u16string out = u"before";
+        EXPECT_EQ(CheckBin(c.value, &i, &out), c.code);
         EXPECT_EQ(i, c.number);
-        EXPECT_EQ(out, c.digits);
+        EXPECT_EQ(out, u"before" + c.digits);
+        EXPECT_EQ(CheckBin(c.value), c.code);
     }
 }
 
@@ -241,7 +245,9 @@ TEST(CellChecks, RecordStringPieceByFormatWord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(u"\"" + c.value + u"\" " + c.format) + " size " +
                      std::to_string(c.size) + (c.fixed ? " fixed" : ""));
-        EXPECT_EQ(RecordStringPiece(c.value, c.format, c.size, c.fixed), c.piece);
+        std::u16string record = u"before";
+        RecordStringPiece(record, c.value, TCellFormat::KindOf(c.format), c.size, c.fixed);
+        EXPECT_EQ(record, u"before" + c.piece);
     }
 }
 

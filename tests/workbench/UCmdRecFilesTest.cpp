@@ -1,6 +1,7 @@
 // The command and record files byte for byte, their readers, and the File
 // menu entries with their dialogs, names, title and flags.
 
+#include "testing/RowTexts.h"
 #include "tests/workbench/FilesFixture.h"
 
 namespace {
@@ -47,8 +48,8 @@ TEST_F(Files, ARecordFileLoadsIntoListsAndGridsAndSavesBackByteForByte) {
               Texts(RecordFileLines.begin() + 13, RecordFileLines.begin() + 16));
 
     EXPECT_EQ(m.sgCmd.RowCount(), 5);
-    EXPECT_EQ(m.sgCmd.Rows(3), (TStringList{u"", u"Pos", u"Move to \u20AC \u00E9"}));
-    EXPECT_EQ(m.sgCmd.Rows(4), (TStringList{u"", u"", u""}));
+    EXPECT_EQ(RowTexts(m.sgCmd, 3), (TStringList{u"", u"Pos", u"Move to \u20AC \u00E9"}));
+    EXPECT_EQ(RowTexts(m.sgCmd, 4), (TStringList{u"", u"", u""}));
     EXPECT_EQ(m.sgCmd.Row(), 1);
 
     // The last column shows RGB's PWM value; the Tab after loading left the
@@ -86,7 +87,7 @@ TEST_F(Files, ACommandFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(ListOf(m.slCmd), Texts(CommandFileLines.begin() + 1, CommandFileLines.begin() + 4));
     EXPECT_EQ(ListOf(m.slCmdResp), Texts(CommandFileLines.begin() + 5, CommandFileLines.end()));
     EXPECT_EQ(m.sgCmd.RowCount(), 5);
-    EXPECT_EQ(m.sgCmd.Rows(1), (TStringList{u"\u00BA", u"RGB", u"Set a led"}));
+    EXPECT_EQ(RowTexts(m.sgCmd, 1), (TStringList{u"\u00BA", u"RGB", u"Set a led"}));
     EXPECT_EQ(m.sgFlds.Cells(0, 2), u"Led"); // the first command's fields
     EXPECT_EQ(m.slRecResp.Count(), 0);
     EXPECT_EQ(m.sgRecH.Cells(1, 1), u"");
@@ -198,7 +199,8 @@ TEST_F(Files, ARecordOfMoreThan64ResponseBytesLoadsAndShowsThemAll) {
     EXPECT_EQ(Errors(), Texts{});
     EXPECT_EQ(main->Caption(), u"Tamsolin [fixture.rcd]");
     EXPECT_EQ(main->sgRecResp.RowCount(), 101);
-    EXPECT_EQ(main->sgRecResp.Rows(100), (TStringList{u"100", u"Decimal", u"", u"", u"", u"99"}));
+    EXPECT_EQ(RowTexts(main->sgRecResp, 100),
+              (TStringList{u"100", u"Decimal", u"", u"", u"", u"99"}));
 }
 
 // A model line is never a section header, whatever words its items hold.

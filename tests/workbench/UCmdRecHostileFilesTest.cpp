@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
+#include "testing/WindowState.h"
 #include "tests/platform/FaultySystem.h"
 #include "tests/workbench/FilesFixture.h"
-#include "tests/workbench/WindowState.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ASAN 1

@@ -1,4 +1,5 @@
 #include "platform/SysUtils.h"
+#include "testing/RowTexts.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
@@ -70,8 +71,9 @@ TEST_F(Records, DoubleClickOnACommandCreatesTheFirstRecord) {
     m.sgCmd.UserDblClick();
 
     EXPECT_EQ(m.sgRecH.RowCount(), 2);
-    EXPECT_EQ(m.sgRecH.Rows(0), (TStringList{u"", u"Command", u"Description", u"R", u"G", u"B"}));
-    EXPECT_EQ(m.sgRecH.Rows(1), (TStringList{RowMarker, u"RGB", u"", u"", u"$10", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 0),
+              (TStringList{u"", u"Command", u"Description", u"R", u"G", u"B"}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 1), (TStringList{RowMarker, u"RGB", u"", u"", u"$10", u""}));
     // The record response line: each byte's four items and an empty expected value.
     ASSERT_EQ(m.slRecResp.Count(), 1);
     EXPECT_EQ(m.slRecResp[0], Line({u"RGB", u"Decimal", u"", u"1", u"10", u"", u"Hexadecimal",
@@ -79,7 +81,7 @@ TEST_F(Records, DoubleClickOnACommandCreatesTheFirstRecord) {
     EXPECT_EQ(m.lblRRCmd.Caption(), u"RGB");
     EXPECT_EQ(m.lblRRNumber.Caption(), u"1");
     EXPECT_EQ(m.sgRecResp.RowCount(), 3);
-    EXPECT_EQ(m.sgRecResp.Rows(2), (TStringList{u"2", u"Hexadecimal", u"$06", u"", u"", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecResp, 2), (TStringList{u"2", u"Hexadecimal", u"$06", u"", u"", u""}));
     EXPECT_EQ(std::pair(m.sgRecH.Row(), m.sgRecH.Col()), std::pair(1, 2));
     EXPECT_EQ(m.ActiveControl(), &m.sgRecH);
     EXPECT_TRUE(bDirtyRec);
@@ -119,7 +121,8 @@ TEST_F(Records, ANewRecordGoesAfterTheLastWithOnlyItsFixedValues) {
 
     EXPECT_EQ(Column(1), (Texts{u"B", u"B"}));
     for (int r : {1, 2})
-        EXPECT_EQ(m.sgRecH.Rows(r), (TStringList{r == 2 ? RowMarker : u"", u"B", u"", u"x", u""}));
+        EXPECT_EQ(RowTexts(m.sgRecH, r),
+                  (TStringList{r == 2 ? RowMarker : u"", u"B", u"", u"x", u""}));
     EXPECT_EQ(m.slRecResp.Count(), 2);
     EXPECT_EQ(m.sgRecH.Row(), 2);
     EXPECT_EQ(m.lblRRNumber.Caption(), u"2");
@@ -131,8 +134,8 @@ TEST_F(Records, ARecordOfACommandWithoutFieldsHasOnlyItsCommand) {
     m.sgCmd.UserDblClick();
 
     EXPECT_EQ(m.sgRecH.ColCount(), 4);
-    EXPECT_EQ(m.sgRecH.Rows(0), (TStringList{u"", u"Command", u"Description", u""}));
-    EXPECT_EQ(m.sgRecH.Rows(1), (TStringList{RowMarker, u"Ping", u"", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 0), (TStringList{u"", u"Command", u"Description", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 1), (TStringList{RowMarker, u"Ping", u"", u""}));
     EXPECT_EQ(m.slRecResp[0], Line({u"Ping", u"Decimal", u"", u"", u"", u""}));
 }
 
@@ -351,11 +354,11 @@ TEST_F(Records, DeleteAllEmptiesTheRecordsWithoutAQuestion) {
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c < m.sgRecH.ColCount(); ++c)
             EXPECT_EQ(m.sgRecH.Cells(c, r), u"") << c << "," << r;
-    EXPECT_EQ(m.sgRecH.Rows(0), (TStringList{u"", u"Command", u"Description", u"", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 0), (TStringList{u"", u"Command", u"Description", u"", u""}));
     EXPECT_EQ(m.slRecResp.Count(), 0);
     EXPECT_EQ(m.sgRecResp.RowCount(), 1);
     EXPECT_EQ(m.sgRecResp.Row(), 0);
-    EXPECT_EQ(m.sgRecResp.Rows(1), (TStringList{u"1", u"", u"", u"", u"", u""}));
+    EXPECT_EQ(RowTexts(m.sgRecResp, 1), (TStringList{u"1", u"", u"", u"", u"", u""}));
     EXPECT_EQ(sFNRec, u"");
     EXPECT_EQ(m.Caption(), u"Tamsolin [work.rcd]");
     EXPECT_EQ(m.lblRRCmd.Caption(), u"");
@@ -416,7 +419,7 @@ TEST_F(Records, AClickOnARecordShowsItsResponse) {
     Build({{u"A", {u"F"}, 1}, {u"B", {u"G", u"H"}, 2}},
           {{u"A", {u"d1"}, {u"e1"}}, {u"B", {u"d2"}, {u"x", u"y"}}});
     m.sgRecH.UserMoveTo(2, 2);
-    EXPECT_EQ(m.sgRecH.Rows(0), (TStringList{u"", u"Command", u"Description", u"G", u"H"}));
+    EXPECT_EQ(RowTexts(m.sgRecH, 0), (TStringList{u"", u"Command", u"Description", u"G", u"H"}));
     EXPECT_EQ(m.lblRRCmd.Caption(), u"B");
     EXPECT_EQ(m.lblRRNumber.Caption(), u"2");
     EXPECT_EQ(m.sgRecResp.RowCount(), 3);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/RowTexts.h"
 #include "workbench/UCmdRec.h"
 
 struct WindowState {
@@ -32,7 +33,7 @@ private:
     static std::vector<TStringList> Rows(const TStringGrid& g) {
         std::vector<TStringList> rows;
         for (int r = 0; r < g.RowCount(); ++r)
-            rows.push_back(g.Rows(r));
+            rows.push_back(RowTexts(g, r));
         return rows;
     }
 };

@@ -94,7 +94,8 @@ void GridBinder::ApplyLayout() {
 
 void GridBinder::SyncCurrent() {
     if (!view_) return;
-    const QModelIndex current = model_->index(grid_.Row(), grid_.Col());
+    // The view's own index: a model may stand between the view and model_.
+    const QModelIndex current = view_->model()->index(grid_.Row(), grid_.Col());
     if (current.isValid() && view_->currentIndex() != current)
         view_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     view_->viewport()->update();

@@ -20,12 +20,6 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
-    ++asked_.calls;
-    if (index.row() >= FixedRows()) {
-        const bool first = asked_.lastRow < 0;
-        asked_.firstRow = first ? index.row() : std::min(asked_.firstRow, index.row());
-        asked_.lastRow = std::max(asked_.lastRow, index.row());
-    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

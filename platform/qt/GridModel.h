@@ -33,16 +33,6 @@ public:
     bool LookChanged();
     void SetHint(const QString& hint) { hint_ = hint; }
 
-    // What the views asked of data() since the count was last reset: the
-    // calls, and the first and last row below the headings they were about.
-    // A repaint must ask for the rows in sight only, however many the grid has.
-    struct Asked {
-        qint64 calls = 0;
-        int firstRow = -1, lastRow = -1;
-    };
-    const Asked& DataAsked() const { return asked_; }
-    void ResetDataAsked() { asked_ = {}; }
-
 private:
     TStringGrid& grid_;
     // As last announced to the views.
@@ -51,5 +41,4 @@ private:
     bool editable_;
     bool titleRow_ = false;
     QString hint_;
-    mutable Asked asked_;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "platform/SysUtils.h"
+#include "testing/CountingProxyModel.h"
 #include "tests/gui/GuiTest.h"
 #include "workbench/UCmdRec.h"
 
@@ -17,6 +18,7 @@ class GridScrollTest : public WindowsTest {
 
     static constexpr int Records = 100000;
     TestUi ui_;
+    CountingProxyModel counting_{1}; // the title row is no record
 
     // Command A of two fields and its records, as a load leaves them.
     void Arrange() {
@@ -49,6 +51,9 @@ private slots:
     void init() {
         ui_.asked.clear();
         QVERIFY(OpenWindows(ui_));
+        auto* view = Child<QTableView>("sgRecH");
+        counting_.setSourceModel(view->model());
+        view->setModel(&counting_);
     }
 
     void cleanup() { CloseWindows(); }
@@ -56,8 +61,8 @@ private slots:
     void aScrollStepOrAClickAsksForTheRowsInSightOnly() {
         Arrange();
         auto* view = Child<QTableView>("sgRecH");
-        auto* model = dynamic_cast<GridModel*>(view->model());
-        QVERIFY(model);
+        // What the view asks of the grid's model passes through this one.
+        CountingProxyModel* model = &counting_;
         QCOMPARE(model->rowCount(), Records + 1);
         // Somewhere in the middle, painted and settled.
         QTRY_COMPARE(view->verticalScrollBar()->maximum() > Records / 2, true);
@@ -81,7 +86,7 @@ private slots:
             QTRY_VERIFY2(model->DataAsked().calls > 0, what);
             QCoreApplication::processEvents();
             const auto [first, last] = RowsInSight(view);
-            const GridModel::Asked asked = model->DataAsked();
+            const CountingProxyModel::Asked asked = model->DataAsked();
             QVERIFY2(asked.firstRow >= first && asked.lastRow <= last,
                      qPrintable(QStringLiteral("%1: rows %2 to %3 asked, %4 to %5 in sight")
                                     .arg(what)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +153,42 @@ bool NoErrors(const std::vector<std::u16string>& errors) {
     return errors.empty();
 }
 
+// Saves the work through Save As as `file` and loads it back: the lists it
+// gives are those the save wrote. False when nothing was written, as the
+// record check found errors; then `saved` is what the save would have written.
+bool SaveAndLoad(Editor& ed, FileKind kind, const std::string& file,
+                 std::vector<TStringList>& saved) {
+    CHECK(NoErrors(ed.SaveAs(kind, file)));
+    if (kind == FileKind::Records && ed.main->Panel3.Caption() == u"Errors found") {
+        CHECK(!std::filesystem::exists(PathOf(file)));
+        return false;
+    }
+    saved = ed.Lists(kind);
+    CHECK(NoErrors(ed.Load(kind, file)));
+    ed.CheckLoaded(kind, file);
+    CHECK(ed.Lists(kind) == saved);
+    return true;
+}
+
+// A record of each of the first commands, made as the user makes one, saved
+// and loaded again: whatever command a file brought, the records the editor
+// saves of it load back, so a size that no line can hold is refused by the
+// check and never written.
+void RecordsOfTheCommands(Editor& ed) {
+    TfCmdRec& m = *ed.main;
+    const int commands = std::min(m.slCmd.Count(), 8);
+    ed.ui.asked.clear();
+    for (int c = 1; c <= commands; ++c)
+        Application.Dispatch([&m, c] {
+            m.sgCmd.UserMoveTo(1, c);
+            m.sgCmd.UserDblClick();
+        });
+    CHECK(NoErrors(ed.ui.Texts(ScriptedUi::Kind::Error)));
+    std::vector<TStringList> saved;
+    SaveAndLoad(ed, FileKind::Records, "made.rcd", saved);
+    std::filesystem::remove(PathOf("made.rcd"));
+}
+
 } // namespace
 
 void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
@@ -180,17 +217,9 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
     Application.Dispatch([&ed] { ed.main->spbCheck.Click(); });
     CHECK(NoErrors(ed.ui.Texts(ScriptedUi::Kind::Error)));
 
-    CHECK(NoErrors(ed.SaveAs(kind, "out1" + ext)));
-    if (kind == FileKind::Records && ed.main->Panel3.Caption() == u"Errors found") {
-        CHECK(!std::filesystem::exists(PathOf("out1" + ext)));
-        return;
-    }
-    const std::vector<TStringList> saved = ed.Lists(kind);
+    std::vector<TStringList> saved;
+    if (!SaveAndLoad(ed, kind, "out1" + ext, saved)) return;
     const std::string bytes = Bytes("out1" + ext);
-
-    CHECK(NoErrors(ed.Load(kind, "out1" + ext)));
-    ed.CheckLoaded(kind, "out1" + ext);
-    CHECK(ed.Lists(kind) == saved);
 
     CHECK(NoErrors(ed.SaveAs(kind, "out2" + ext)));
     if (kind == FileKind::Commands) {
@@ -206,4 +235,5 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
     }
     std::filesystem::remove(PathOf("out1" + ext));
     std::filesystem::remove(PathOf("out2" + ext));
+    RecordsOfTheCommands(ed);
 }

@@ -13,6 +13,8 @@
 //   the save wrote, and saving again writes the same lists: for a command
 //   file the same bytes, for a record file the same record lines but for
 //   empty items at their ends.
+// - Records that the user makes of the loaded commands save and load back the
+//   same way: whatever the editor saves, it loads again.
 //
 // "The lists the save wrote" and not "the lists the first load read": a load
 // legitimately leaves out what is no part of its sections (lines before

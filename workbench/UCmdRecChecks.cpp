@@ -4,6 +4,8 @@
 
 #include "workbench/UCmdRec.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "command_dialog/uCmdEditRules.h"
@@ -58,6 +60,17 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
     });
 }
 
+// The first item of a model line.
+std::u16string_view LeadingItem(const std::u16string& line) {
+    return std::u16string_view(line).substr(0, line.find(FieldSep[0]));
+}
+
+// Names compared as FindCommand compares them: ASCII letters in either case.
+bool SameName(std::u16string_view a, std::u16string_view b) {
+    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    return std::ranges::equal(a, b, {}, upper, upper);
+}
+
 // The first rule of the command dialog that a command's fields break, in its
 // words and naming the field, or empty. The dialog's size rules cover every
 // field before the accept's look at the fixed values; a field without a name
@@ -103,10 +116,8 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, CheckRun& run) {
     const auto [verdict, firstUse] = run.faulty.try_emplace(i, false);
     if (firstUse) {
         const std::u16string fault = CommandFault(fields);
-        int from = 1;
         if (!fault.empty())
-            errors.Add(
-                {u"Command \"", GetNextSubString(w.slCmd[i], from, FieldSep), u"\", ", fault});
+            errors.Add({u"Command \"", std::u16string(LeadingItem(w.slCmd[i])), u"\", ", fault});
         verdict->second = !fault.empty();
     }
     const bool faulty = verdict->second;
@@ -140,13 +151,12 @@ void CheckRecord(TfCmdRec& w, int r, TRecordFields& shown, CheckRun& run) {
 
     if (!isRecord) return;
     const std::u16string& recResponse = w.slRecResp[r - 1];
-    int from = 1;
-    const std::u16string responseFor = GetNextSubString(recResponse, from, FieldSep);
-    if (UpperCase(responseFor) != UpperCase(command))
-        errors.Add({u"Record ", IntToStr(r), u": Expected response is for command \"", responseFor,
-                    u"\""});
-    else
+    const std::u16string_view responseFor = LeadingItem(recResponse);
+    if (SameName(responseFor, command))
         CheckExpectedValues(r, recResponse, errors);
+    else
+        errors.Add({u"Record ", IntToStr(r), u": Expected response is for command \"",
+                    std::u16string(responseFor), u"\""});
 }
 
 // The two lists that Generate fills, rewritten line by line over what the

@@ -20,6 +20,7 @@
 
 #include "bench/BenchRecords.h"
 #include "bench/ColdCaches.h"
+#include "bench/OffscreenMain.h"
 #include "platform/qt/QtBinding.h"
 
 namespace {
@@ -166,11 +167,5 @@ BENCHMARK(BM_CellStoreBytes)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

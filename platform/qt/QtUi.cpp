@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <memory>
 
 #include "platform/SysUtils.h"
 #include "platform/qt/FormBinding.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/ReportWindow.h"
 
 namespace {
 
@@ -124,7 +127,16 @@ TModalResult QtUi::ConfirmYesNo(const std::u16string& text) {
 }
 
 void QtUi::ShowMessage(const std::u16string& text) {
-    Ask(QMessageBox::NoIcon, ToQString(Application.Title), text, QMessageBox::Ok, QMessageBox::Ok);
+    const QString title = ToQString(Application.Title);
+    QWidget* parent = BoxParent();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QString message = ToQString(text);
+    if (FitsMessageBox(message, *screen, QApplication::font("QMessageBox"))) {
+        Ask(QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
+    const std::unique_ptr<QDialog> report(MakeReportWindow(parent, title, message));
+    report->exec();
 }
 
 void QtUi::ShowInformation(const std::u16string& text) {

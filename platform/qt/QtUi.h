@@ -11,6 +11,8 @@ class QtUi : public Ui {
 public:
     TModalResult ConfirmYesNoCancel(const std::u16string& text) override;
     TModalResult ConfirmYesNo(const std::u16string& text) override;
+    // A message too long for a message box shows in a report window
+    // (ReportWindow.h).
     void ShowMessage(const std::u16string& text) override;
     void ShowInformation(const std::u16string& text) override;
     void ShowError(const std::u16string& text) override;

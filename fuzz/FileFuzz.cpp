@@ -120,11 +120,14 @@ struct Editor {
         return {main->slCmd, main->slCmdResp, main->slRec, main->slRecResp};
     }
 
-    // What must hold after every load that took its file.
-    void CheckLoaded(FileKind kind, const std::string& file) const {
+    // What must hold after every load that took its file. A file without a
+    // "Records" line, which only `mayLackRecords` allows, loaded as records
+    // gives its commands but no record file name and no title.
+    void CheckLoaded(FileKind kind, const std::string& file, bool mayLackRecords = false) const {
         const std::u16string path = FromUtf8(PathOf(file));
-        CHECK(main->Caption() == u"Tamsolin [" + FromUtf8(file) + u"]");
-        CHECK((kind == FileKind::Records ? sFNRec : sFNCmd) == path);
+        const bool named = kind == FileKind::Commands || !mayLackRecords || !sFNRec.empty();
+        CHECK(main->Caption() == (named ? u"Tamsolin [" + FromUtf8(file) + u"]" : u"Tamsolin"));
+        CHECK((kind == FileKind::Records ? sFNRec : sFNCmd) == (named ? path : u""));
         CHECK(!bDirtyCmd && !bLoading);
         CHECK(main->sgCmd.RowCount() == main->slCmd.Count() + 2);
         if (kind == FileKind::Records) {
@@ -212,7 +215,7 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
         CHECK(WindowState::Of(*ed.main) == before);
         return;
     }
-    ed.CheckLoaded(kind, "in" + ext);
+    ed.CheckLoaded(kind, "in" + ext, true);
 
     Application.Dispatch([&ed] { ed.main->spbCheck.Click(); });
     CHECK(NoErrors(ed.ui.Texts(ScriptedUi::Kind::Error)));

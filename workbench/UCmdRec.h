@@ -135,7 +135,8 @@ public:
     // Files and save prompts.
     void SaveCommands();
     bool SaveRecords();
-    void LoadRecords();
+    // False when the file has no "Records" header: it is no record file.
+    bool LoadRecords();
     void FormCloseQuery(bool& CanClose);
     void CmdNewFileClick();
     void CmdLoadClick();

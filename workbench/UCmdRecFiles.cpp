@@ -72,9 +72,9 @@ public:
 
     // Reads up to the line that holds one of `ends`, the next section's
     // header, and keeps the lines before it that are not blank; a file that
-    // ends first ends the section there.
-    void Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
-        Read(ends, &lines);
+    // ends first ends the section there. True when it met the header.
+    bool Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
+        return Read(ends, &lines);
     }
 
 private:
@@ -182,7 +182,7 @@ void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
 
 // ---------------------------------------------------------------- reading
 
-void TfCmdRec::LoadRecords() {
+bool TfCmdRec::LoadRecords() {
     AssignFile(fRec, sFNRec);
     Reset(fRec, MaxLineLength);
     TextFileGuard guard(fRec);
@@ -190,7 +190,7 @@ void TfCmdRec::LoadRecords() {
     SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
     file.Section({u"CommandResponses"}, cmd);
-    file.Section({u"Records"}, cmdResp);
+    const bool recordFile = file.Section({u"Records"}, cmdResp);
     file.Section({u"RecordResponses"}, rec);
     file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
     CloseFile(fRec);
@@ -210,6 +210,7 @@ void TfCmdRec::LoadRecords() {
     sgRecH.UserTypeKey(VK::Tab);
     GetFields(sgRecH.Cells(RecCommandCol, sgRecH.Row()));
     UpdateSPB();
+    return recordFile;
 }
 
 void TfCmdRec::FillCommandGrid() {
@@ -335,16 +336,20 @@ void TfCmdRec::RecLoadClick() {
     if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return;
     const std::u16string previous = sFNRec;
     sFNRec = ExpandFileName(OpenDialog1.FileName);
+    bool recordFile = false;
     try {
-        LoadRecords();
+        recordFile = LoadRecords();
     } catch (const EInOutError&) {
         // A file that cannot be read or used fails this way before anything was emptied.
         sFNRec = previous;
         throw;
     }
+    // A file without records, a command file say, gives its commands but is
+    // no record file that a save may replace.
+    if (!recordFile) sFNRec.clear();
     bDirtyRec = false;
     UpdateSPB();
-    SetCaption(TitleFor(sFNRec));
+    SetCaption(recordFile ? TitleFor(sFNRec) : u"Tamsolin");
 }
 
 void TfCmdRec::RecSaveClick() {

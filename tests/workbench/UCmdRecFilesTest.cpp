@@ -333,6 +333,7 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
         const char* what;
         std::string bytes;
         Texts commands, responses, records, recResponses;
+        bool recordFile = true; // it has a Records line, so it is the record file now
     };
     const std::vector<Case> cases = {
         {"a file without records",
@@ -347,8 +348,9 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
          Texts(CommandFileLines.begin() + 1, CommandFileLines.begin() + 4),
          Texts(CommandFileLines.begin() + 5, CommandFileLines.end()),
          {},
-         {}},
-        {"a file that ends after Commands", FileOf({u"Commands"}), {}, {}, {}, {}},
+         {},
+         false},
+        {"a file that ends after Commands", FileOf({u"Commands"}), {}, {}, {}, {}, false},
         {"record responses up to RecordDescriptions, and blank lines skipped",
          FileOf({u"Commands", u" ", cmd, u"CommandResponses", resp, u"", u"Records", rec,
                  u"RecordResponses", recResp, u"", u"RecordDescriptions", recResp}),
@@ -386,7 +388,8 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
         EXPECT_EQ(ListOf(main->slRec), c.records);
         EXPECT_EQ(ListOf(main->slRecResp), c.recResponses);
         EXPECT_EQ(ListOf(main->slGen), Texts{u"generated before"});
-        EXPECT_EQ(main->Caption(), u"Tamsolin [in.rcd]");
+        EXPECT_EQ(main->Caption(), c.recordFile ? u"Tamsolin [in.rcd]" : u"Tamsolin");
+        EXPECT_EQ(sFNRec, c.recordFile ? Path("in.rcd") : u"");
         EXPECT_FALSE(bDirtyCmd);
         EXPECT_FALSE(bDirtyRec);
         EXPECT_FALSE(bLoading);
@@ -398,6 +401,26 @@ TEST_F(Files, TheRecordReaderStopsAtTheEndOfTheFileAndKeepsWhatItRead) {
             EXPECT_EQ(main->sgRecH.Cells(1, 1), u"");
         }
     }
+}
+
+// The open dialog offers the name loaded last, a command file, say.
+TEST_F(Files, ACommandFileLoadedAsRecordsIsNoRecordFileSoASaveAsksForAName) {
+    LoadCommandFile(CommandFileLines, "led.cnd");
+    Choose("led.cnd");
+    Run(main->RecLoad);
+    EXPECT_EQ(Errors(), Texts{});
+    EXPECT_EQ(main->slCmd.Count(), 3);
+    EXPECT_EQ(main->Caption(), u"Tamsolin");
+    EXPECT_EQ(sFNRec, u"");
+
+    main->sgCmd.SetRow(2); // Ping, which has no fields
+    main->sgCmd.UserDblClick();
+    Choose("led.rcd");
+    Run(main->RecSave);
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), Texts{RecFilter});
+    EXPECT_EQ(Bytes("led.cnd"), FileOf(CommandFileLines));
+    EXPECT_TRUE(Exists("led.rcd"));
+    EXPECT_EQ(Errors(), Texts{});
 }
 
 TEST_F(Files, ARecordLoadEndsWithOneTabInTheRecordGridFromItsFirstRecord) {

@@ -215,7 +215,9 @@ TEST_F(Hostile, AMillionBlankLinesAnd100000HeaderLinesLoadAsTheReaderRulesSay) {
                 EXPECT_EQ(main->slRecResp.Count(), c.records);
                 EXPECT_EQ(main->sgRecH.RowCount(), std::max(c.records + 1, 2));
             }
-            EXPECT_EQ(main->Caption(), u"Tamsolin [in.rcd]");
+            // Without a Records line the file is no record file.
+            EXPECT_EQ(main->Caption(),
+                      records && c.bytes == commands ? u"Tamsolin" : u"Tamsolin [in.rcd]");
         }
     }
 }

@@ -77,10 +77,22 @@ public:
         return Read(ends, &lines);
     }
 
+    // UTF-8 text reads as garbage here: its separator as "\u00C3\u00BF" (the
+    // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file that
+    // shows either and holds no separator byte is refused once read.
+    void RefuseUtf8() const {
+        if (utf8_ && !separator_)
+            Refuse(u"it is UTF-8 text, and command and record files are Windows-1252 text");
+    }
+
 private:
     void Next() {
         ReadLn(f_, line_);
         ++number_;
+        if (separator_) return;
+        separator_ = line_.find(FieldSep) != std::u16string::npos;
+        utf8_ = utf8_ || (number_ == 1 && line_.starts_with(u"\u00EF\u00BB\u00BF")) ||
+                line_.find(u"\u00C3\u00BF") != std::u16string::npos;
     }
 
     // True when it met a line holding one of `ends`.
@@ -110,6 +122,7 @@ private:
     const std::u16string name_;
     std::u16string line_;
     int number_ = 0;
+    bool separator_ = false, utf8_ = false;
 };
 
 std::u16string TitleFor(const std::u16string& fileName) {
@@ -193,6 +206,7 @@ bool TfCmdRec::LoadRecords() {
     const bool recordFile = file.Section({u"Records"}, cmdResp);
     file.Section({u"RecordResponses"}, rec);
     file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
+    file.RefuseUtf8();
     CloseFile(fRec);
 
     ClearRecResp();
@@ -263,6 +277,7 @@ void TfCmdRec::CmdLoadClick() {
         file.Section({u"Records", u"RecordResponses", u"RecordResponseStrings",
                       u"RecordDescriptions", u"RecordStrings"},
                      cmdResp);
+        file.RefuseUtf8();
         CloseFile(fRec);
 
         ClearCmdFieldResp();

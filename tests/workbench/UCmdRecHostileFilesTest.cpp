@@ -54,6 +54,10 @@ struct Hostile : FilesBench {
     std::u16string Unusable(const std::string& name, const std::u16string& why) const {
         return u"The file \"" + Path(name) + u"\" cannot be loaded: " + why + u".";
     }
+    std::u16string Utf8(const std::string& name) const {
+        return Unusable(name,
+                        u"it is UTF-8 text, and command and record files are Windows-1252 text");
+    }
 };
 
 std::string Repeat(const std::string& s, int times) {
@@ -140,6 +144,19 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
         {"a million blank lines", "blank.rcd",
          [](Hostile& t) { t.PutBytes("blank.rcd", Repeat(" \r\n\t\n\r\n", 1'000'000 / 3)); },
          [](Hostile& t) { return t.NotOurs("blank.rcd"); }},
+        {"a record file saved as UTF-8", "utf8.rcd",
+         [](Hostile& t) {
+             std::string bytes;
+             for (const auto& line : RecordFileLines)
+                 bytes += ToUtf8(line) + "\r\n";
+             t.PutBytes("utf8.rcd", bytes);
+         },
+         [](Hostile& t) { return t.Utf8("utf8.rcd"); }},
+        {"UTF-8 with a byte-order mark and no separator", "bom.cnd",
+         [](Hostile& t) {
+             t.PutBytes("bom.cnd", "\xEF\xBB\xBF" + FileOf({u"Commands", u"CommandResponses"}));
+         },
+         [](Hostile& t) { return t.Utf8("bom.cnd"); }},
         {"a command of 100,000 items", "wide.cnd",
          [](Hostile& t) {
              t.PutBytes("wide.cnd", FileOf({u"Commands", Line({u"B", u""}), LineOf(100'000),

@@ -92,8 +92,8 @@ public:
     // No record is current: the field headings, the response labels and the
     // response grid show none.
     void ShowNoRecord();
-    // The records were replaced: the response labels and the record check's
-    // result in the status line described records that are gone.
+    // The records were replaced or all deleted: the response labels and the
+    // record check's result in the status line described records that are gone.
     void ForgetShownRecords();
 
     // Command operations.

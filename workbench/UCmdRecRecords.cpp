@@ -199,6 +199,7 @@ void TfCmdRec::spbClearAllClick() {
 
     slRecResp.Clear();
     ShowNoRecord();
+    ForgetShownRecords();
     sFNRec.clear();
 }
 

@@ -163,7 +163,9 @@ TEST_F(ShownState, TheCheckResultGoesWhenTheRecordsItJudgedAreReplaced) {
              t.Run(t.main->RecLoad);
          },
          true},
+        {"delete all records", Clicks(&TfCmdRec::spbClearAll), false},
         {"copy a record", Clicks(&TfCmdRec::spbCopy), true},
+        {"delete a record", Clicks(&TfCmdRec::spbDelete), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -288,6 +288,8 @@ void TfCmdRec::sgRecHSetEditText(int, int, const std::u16string&) {
 }
 
 void TfCmdRec::sgRecRespClick() {
+    // Without a record the pane shows none, and its number stays empty.
+    if (!IsRecordRow(sgRecH.Row())) return;
     lblRRNumber.SetCaption(IntToStr(sgRecH.Row()));
 }
 

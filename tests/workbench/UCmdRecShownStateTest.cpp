@@ -126,6 +126,12 @@ TEST_F(ShownState, TheResponseLabelsNameARecordOnlyWhileOneIsShown) {
         {"Commands > Delete of every record's command", "AA", DeletesCommand(u"A"), u"", u""},
         {"File > Records > New", "AB", Chooses(&TfCmdRec::RecNewFile), u"", u""},
         {"File > Commands > New", "AB", Chooses(&TfCmdRec::CmdNewFile), u"", u""},
+        {"File > Commands > New, then a click in the response grid", "AB",
+         [](ShownState& t) {
+             t.Run(t.main->CmdNewFile);
+             Application.Dispatch([&] { t.main->sgRecResp.UserMoveTo(5, 1); });
+         },
+         u"", u""},
         {"File > Commands > Load...", "AB",
          [](ShownState& t) { t.LoadCommandFile(CommandFileLines); }, u"", u""},
         {"File > Records > Load...", "AB", [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },

@@ -12,6 +12,7 @@
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
+#include "platform/SystemCalls.h"
 
 namespace {
 
@@ -33,17 +34,6 @@ std::u16string UnstorableText(const std::u16string& line, size_t at) {
            u"\", which the file cannot store.";
 }
 
-// Never destroyed, so that a file closed during the program's exit can still use it.
-TextFileSystem* RealSystem() {
-    static TextFileSystem* const real = new TextFileSystem;
-    return real;
-}
-TextFileSystem* gFs = nullptr;
-
-TextFileSystem& Os() {
-    return gFs ? *gFs : *RealSystem();
-}
-
 std::u16string Reason(int error) {
     return FromUtf8(std::strerror(error));
 }
@@ -52,7 +42,7 @@ std::u16string Reason(int error) {
 int WriteAll(int fd, const std::string& bytes) {
     size_t off = 0;
     while (off < bytes.size()) {
-        const ssize_t n = Os().Write(fd, bytes.data() + off, bytes.size() - off);
+        const ssize_t n = sys::Write(fd, bytes.data() + off, bytes.size() - off);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) return ENOSPC;
@@ -75,34 +65,6 @@ void SyncFolder(const std::string& path) {
 
 } // namespace
 
-int TextFileSystem::Open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-ssize_t TextFileSystem::Read(int fd, void* buf, size_t n) {
-    return ::read(fd, buf, n);
-}
-ssize_t TextFileSystem::Write(int fd, const void* buf, size_t n) {
-    return ::write(fd, buf, n);
-}
-int TextFileSystem::Fsync(int fd) {
-    return ::fsync(fd);
-}
-int TextFileSystem::Close(int fd) {
-    return ::close(fd);
-}
-int TextFileSystem::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
-}
-int TextFileSystem::Unlink(const char* path) {
-    return ::unlink(path);
-}
-
-TextFileSystem* SetTextFileSystem(TextFileSystem* fs) {
-    TextFileSystem* old = gFs ? gFs : RealSystem();
-    gFs = fs;
-    return old;
-}
-
 TextFile::~TextFile() {
     Discard();
 }
@@ -123,9 +85,9 @@ void TextFile::FailWrite(std::u16string message) {
 }
 
 void TextFile::RemoveNewFile() noexcept {
-    if (fd_ >= 0) Os().Close(fd_);
+    if (fd_ >= 0) sys::Close(fd_);
     fd_ = -1;
-    if (!newPath_.empty()) Os().Unlink(newPath_.c_str());
+    if (!newPath_.empty()) sys::Unlink(newPath_.c_str());
     newPath_.clear();
     buffer_.clear();
 }
@@ -167,7 +129,7 @@ void TextFile::Rewrite() {
     for (int attempt = 0;; ++attempt) {
         newPath_ = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
                    std::to_string(++counter) + ".tmp";
-        fd_ = Os().Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = sys::Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0) break;
         const int error = errno;
         newPath_.clear();
@@ -222,11 +184,11 @@ void TextFile::Close() {
     }
     try {
         FlushBuffer();
-        if (Os().Fsync(fd_) != 0) Fail(u"Cannot write file", errno);
+        if (sys::Fsync(fd_) != 0) Fail(u"Cannot write file", errno);
         const int fd = fd_;
         fd_ = -1;
-        if (Os().Close(fd) != 0) Fail(u"Cannot write file", errno);
-        if (Os().Rename(newPath_.c_str(), target_.c_str()) != 0) Fail(u"Cannot write file", errno);
+        if (sys::Close(fd) != 0) Fail(u"Cannot write file", errno);
+        if (sys::Rename(newPath_.c_str(), target_.c_str()) != 0) Fail(u"Cannot write file", errno);
     } catch (...) {
         Discard();
         throw;
@@ -240,14 +202,14 @@ void TextFile::Reset(size_t longestLine) {
     Discard();
     const std::string path = ToUtf8(name_);
     // Without blocking, so that a pipe chosen by mistake is refused, not waited on.
-    const int fd = Os().Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
+    const int fd = sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
     if (fd < 0) Fail(u"Cannot open file", errno);
 
     // A device or a pipe may never end (/dev/zero); a folder fails its read below.
     struct stat st;
     const bool known = ::fstat(fd, &st) == 0;
     if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        Os().Close(fd);
+        sys::Close(fd);
         throw EInOutError(u"Cannot read file \"" + name_ + u"\". Not a regular file");
     }
     const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize;
@@ -264,11 +226,11 @@ void TextFile::Reset(size_t longestLine) {
         if (used == data.size())
             data.resize(used + std::clamp(expected > used ? expected - used : used, kBufferSize,
                                           kReadPiece));
-        const ssize_t n = Os().Read(fd, data.data() + used, data.size() - used);
+        const ssize_t n = sys::Read(fd, data.data() + used, data.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
-            Os().Close(fd);
+            sys::Close(fd);
             Fail(u"Cannot read file", error);
         }
         if (n == 0) break;
@@ -282,7 +244,7 @@ void TextFile::Reset(size_t longestLine) {
             lineStart = size_t(static_cast<const char*>(lf) - data.data()) + 1;
         if (used - lineStart > longestLine) break;
     }
-    Os().Close(fd);
+    sys::Close(fd);
 
     data.resize(std::min(used, end));
     data_ = std::move(data);

@@ -11,8 +11,6 @@
 // refused), so a failed read changes nothing.
 // Every failure raises EInOutError naming the file and the system's reason.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -110,22 +108,3 @@ public:
 private:
     TextFile& f_;
 };
-
-// The few system calls a text file makes, so that tests can make any step of
-// a save or a load fail. Each returns what the system call returns and sets
-// errno the same way.
-class TextFileSystem {
-public:
-    virtual ~TextFileSystem() = default;
-    virtual int Open(const char* path, int flags, mode_t mode);
-    virtual ssize_t Read(int fd, void* buf, size_t n);
-    virtual ssize_t Write(int fd, const void* buf, size_t n);
-    virtual int Fsync(int fd);
-    virtual int Close(int fd);
-    virtual int Rename(const char* from, const char* to);
-    virtual int Unlink(const char* path);
-};
-
-// Replaces the system calls of every text file; nullptr restores the real
-// ones. Returns the one replaced.
-TextFileSystem* SetTextFileSystem(TextFileSystem* fs);

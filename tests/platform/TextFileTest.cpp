@@ -17,7 +17,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
-#include "tests/platform/FaultySystem.h"
+#include "testing/FaultySystem.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "tests/platform/FaultySystem.h"
+#include "testing/FaultySystem.h"
 #include "tests/workbench/FilesFixture.h"
 
 namespace {

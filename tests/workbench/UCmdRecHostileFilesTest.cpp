@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "testing/FaultySystem.h"
 #include "testing/WindowState.h"
-#include "tests/platform/FaultySystem.h"
 #include "tests/workbench/FilesFixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)

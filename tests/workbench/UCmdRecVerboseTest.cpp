@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Exceptions.h"
+#include "testing/FaultySystem.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
@@ -286,16 +287,6 @@ TEST_F(Verbose, WritesAtTheFilesPositionAndLeavesItOpen) {
                            RecordResponsesEmpty + Lines({"after"}));
 }
 
-// Every write that reaches the disk fails for want of space.
-struct FullDisk : TextFileSystem {
-    TextFileSystem* real = SetTextFileSystem(this);
-    ~FullDisk() override { SetTextFileSystem(real); }
-    ssize_t Write(int, const void*, size_t) override {
-        errno = ENOSPC;
-        return -1;
-    }
-};
-
 TEST_F(Verbose, AFailedWriteRaisesAnInOutErrorAndLeavesTheFileOpen) {
     std::ofstream(path, std::ios::binary) << "old\r\n";
     const std::u16string name = FromUtf8(path);
@@ -323,7 +314,8 @@ TEST_F(Verbose, AFailedWriteRaisesAnInOutErrorAndLeavesTheFileOpen) {
         main->slCmd.Clear();
         main->slRec.Clear();
         c.fill(*main);
-        FullDisk disk;
+        // Every write that reaches the disk fails for want of space.
+        FaultySystem disk(FaultySystem::Step::Write, ENOSPC);
         AssignFile(fRec, name);
         Rewrite(fRec);
         try {

@@ -1,0 +1,21 @@
+#pragma once
+// The system calls through which the text files reach the disk, each with the
+// system call's result and errno. They live apart from the code that calls
+// them: the editor links the real ones (platform/system), and the tests link a
+// twin that can make any of them fail (testing/FaultySystem).
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace sys {
+
+int Open(const char* path, int flags, mode_t mode);
+ssize_t Read(int fd, void* buf, size_t n);
+ssize_t Write(int fd, const void* buf, size_t n);
+int Fsync(int fd);
+int Close(int fd);
+int Rename(const char* from, const char* to);
+int Unlink(const char* path);
+
+} // namespace sys

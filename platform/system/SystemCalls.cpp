@@ -1,0 +1,32 @@
+#include "platform/SystemCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace sys {
+
+int Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t Read(int fd, void* buf, size_t n) {
+    return ::read(fd, buf, n);
+}
+ssize_t Write(int fd, const void* buf, size_t n) {
+    return ::write(fd, buf, n);
+}
+int Fsync(int fd) {
+    return ::fsync(fd);
+}
+int Close(int fd) {
+    return ::close(fd);
+}
+int Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int Unlink(const char* path) {
+    return ::unlink(path);
+}
+
+} // namespace sys

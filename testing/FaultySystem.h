@@ -1,0 +1,39 @@
+#pragma once
+// The tests' twin of the text files' system calls (platform/SystemCalls.h):
+// while a FaultySystem lives, one step of them fails on purpose with a given
+// error, every call of that step or only its n-th. Every other call goes
+// through, and the calls of each step are counted, so that a test can first
+// count a save's calls and then make each of them fail in turn.
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <vector>
+
+class FaultySystem {
+public:
+    enum class Step { None, Create, OpenToRead, Read, Write, Fsync, Close, Rename, Count };
+
+    // `nth` 0: every call of `step` fails; otherwise only its nth, from 1.
+    explicit FaultySystem(Step step = Step::None, int error = EIO, int nth = 0);
+    ~FaultySystem();
+    FaultySystem(const FaultySystem&) = delete;
+    FaultySystem& operator=(const FaultySystem&) = delete;
+
+    int Calls(Step step) const { return calls_[size_t(step)]; }
+    // Every call so far, in order.
+    const std::vector<Step>& Log() const { return log_; }
+
+    // The one in force, or nullptr: the system calls go through untouched.
+    static FaultySystem* Current();
+    // Counts a call of `step`; true, with errno set, when it is to fail.
+    bool Fails(Step step);
+
+private:
+    Step step_;
+    int error_;
+    int nth_;
+    FaultySystem* previous_;
+    std::array<int, size_t(Step::Count)> calls_{};
+    std::vector<Step> log_;
+};

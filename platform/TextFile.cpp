@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -65,6 +66,19 @@ void SyncFolder(const std::string& path) {
 
 } // namespace
 
+TextFile::Descriptor& TextFile::Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+int TextFile::Descriptor::Close() noexcept {
+    if (fd_ < 0) return 0;
+    return sys::Close(std::exchange(fd_, -1));
+}
+
 TextFile::~TextFile() {
     Discard();
 }
@@ -85,8 +99,7 @@ void TextFile::FailWrite(std::u16string message) {
 }
 
 void TextFile::RemoveNewFile() noexcept {
-    if (fd_ >= 0) sys::Close(fd_);
-    fd_ = -1;
+    fd_.Close();
     if (!newPath_.empty()) sys::Unlink(newPath_.c_str());
     newPath_.clear();
     buffer_.clear();
@@ -129,17 +142,18 @@ void TextFile::Rewrite() {
     for (int attempt = 0;; ++attempt) {
         newPath_ = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
                    std::to_string(++counter) + ".tmp";
-        fd_ = sys::Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) break;
+        fd_ =
+            Descriptor(sys::Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd_.IsOpen()) break;
         const int error = errno;
         newPath_.clear();
         if (error != EEXIST || attempt == 100) Fail(u"Cannot create file", error);
     }
     if (exists && S_ISREG(st.st_mode)) {
         // Best effort: only root may hand a file to another owner.
-        if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+        if (::fchown(fd_.Get(), st.st_uid, st.st_gid) != 0) {
         }
-        ::fchmod(fd_, st.st_mode & 07777);
+        ::fchmod(fd_.Get(), st.st_mode & 07777);
     }
 
     target_ = path;
@@ -166,7 +180,7 @@ void TextFile::WriteLn(const std::u16string& s) {
 }
 
 void TextFile::FlushBuffer() {
-    if (const int error = WriteAll(fd_, buffer_))
+    if (const int error = WriteAll(fd_.Get(), buffer_))
         FailWrite(u"Cannot write file \"" + name_ + u"\". " + Reason(error));
     buffer_.clear();
 }
@@ -184,10 +198,8 @@ void TextFile::Close() {
     }
     try {
         FlushBuffer();
-        if (sys::Fsync(fd_) != 0) Fail(u"Cannot write file", errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (sys::Close(fd) != 0) Fail(u"Cannot write file", errno);
+        if (sys::Fsync(fd_.Get()) != 0) Fail(u"Cannot write file", errno);
+        if (fd_.Close() != 0) Fail(u"Cannot write file", errno);
         if (sys::Rename(newPath_.c_str(), target_.c_str()) != 0) Fail(u"Cannot write file", errno);
     } catch (...) {
         Discard();
@@ -198,20 +210,25 @@ void TextFile::Close() {
     Discard();
 }
 
+void TextFile::FailTooLarge(uint64_t size) {
+    throw EInOutError(u"Cannot read file \"" + name_ + u"\". It holds " +
+                      FromUtf8(std::to_string(size)) + u" bytes, more than the " +
+                      FromUtf8(std::to_string(MaxSize)) + u" bytes a file may hold.");
+}
+
 void TextFile::Reset(size_t longestLine) {
     Discard();
     const std::string path = ToUtf8(name_);
     // Without blocking, so that a pipe chosen by mistake is refused, not waited on.
-    const int fd = sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-    if (fd < 0) Fail(u"Cannot open file", errno);
+    Descriptor fd(sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
+    if (!fd.IsOpen()) Fail(u"Cannot open file", errno);
 
     // A device or a pipe may never end (/dev/zero); a folder fails its read below.
     struct stat st;
-    const bool known = ::fstat(fd, &st) == 0;
-    if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        sys::Close(fd);
+    const bool known = ::fstat(fd.Get(), &st) == 0;
+    if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
         throw EInOutError(u"Cannot read file \"" + name_ + u"\". Not a regular file");
-    }
+    if (known && uint64_t(st.st_size) > MaxSize) FailTooLarge(uint64_t(st.st_size));
     const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize;
 
     // Read in pieces, each searched for the 0x1A that ends the text, so that
@@ -226,13 +243,9 @@ void TextFile::Reset(size_t longestLine) {
         if (used == data.size())
             data.resize(used + std::clamp(expected > used ? expected - used : used, kBufferSize,
                                           kReadPiece));
-        const ssize_t n = sys::Read(fd, data.data() + used, data.size() - used);
+        const ssize_t n = sys::Read(fd.Get(), data.data() + used, data.size() - used);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            sys::Close(fd);
-            Fail(u"Cannot read file", error);
-        }
+        if (n < 0) Fail(u"Cannot read file", errno);
         if (n == 0) break;
         const char* piece = data.data() + used;
         used += size_t(n);
@@ -240,11 +253,13 @@ void TextFile::Reset(size_t longestLine) {
             end = size_t(static_cast<const char*>(sub) - data.data());
             break;
         }
+        // A file that grew while it was read holds at least what was read.
+        if (used > MaxSize) FailTooLarge(used);
         if (const void* lf = ::memrchr(piece, '\n', size_t(n)))
             lineStart = size_t(static_cast<const char*>(lf) - data.data()) + 1;
         if (used - lineStart > longestLine) break;
     }
-    sys::Close(fd);
+    fd.Close();
 
     data.resize(std::min(used, end));
     data_ = std::move(data);
@@ -283,7 +298,7 @@ TextFile::LongestLine TextFile::Longest() const {
     if (mode_ != Mode::Input)
         throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
     LongestLine longest;
-    int number = 0;
+    int64_t number = 0;
     for (size_t at = pos_; at < data_.size();) {
         ++number;
         const void* lf = std::memchr(data_.data() + at, '\n', data_.size() - at);

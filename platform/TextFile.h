@@ -22,6 +22,10 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
+    // The largest file Reset reads: every count of its lines and items then
+    // fits the int of the lists and grids that take them.
+    static constexpr size_t MaxSize = INT32_MAX;
+
     void Assign(const std::u16string& name);
     void Rewrite();
     // Reading stops early, within the text's first line longer than
@@ -36,7 +40,7 @@ public:
     // (lone CRs counted), and its number among them from 1; 0 and 0 when none.
     struct LongestLine {
         size_t length = 0;
-        int number = 0;
+        int64_t number = 0;
     };
     LongestLine Longest() const;
     // Ends whatever is open without raising: an unfinished write is removed.
@@ -48,8 +52,28 @@ public:
 private:
     enum class Mode { Closed, Input, Output };
 
+    // An open descriptor, closed when it goes.
+    class Descriptor {
+    public:
+        Descriptor() = default;
+        explicit Descriptor(int fd) : fd_(fd) {}
+        ~Descriptor() { Close(); }
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        Descriptor& operator=(Descriptor&& other) noexcept;
+
+        int Get() const { return fd_; }
+        bool IsOpen() const { return fd_ >= 0; }
+        // The system's result of closing it; 0 when none was open.
+        int Close() noexcept;
+
+    private:
+        int fd_ = -1;
+    };
+
     [[noreturn]] void Fail(const std::u16string& what, int error);
     [[noreturn]] void FailWrite(std::u16string message);
+    [[noreturn]] void FailTooLarge(uint64_t size);
     void FlushBuffer();
     void RemoveNewFile() noexcept;
 
@@ -65,7 +89,7 @@ private:
     // does) but remembers the failure, so that closing it cannot report success.
     std::string target_;
     std::string newPath_;
-    int fd_ = -1;
+    Descriptor fd_;
     std::string buffer_;
     std::u16string failure_;
 };

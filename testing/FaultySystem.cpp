@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "platform/SystemCalls.h"
 
@@ -34,6 +35,7 @@ bool FaultySystem::Fails(Step step) {
     log_.push_back(step);
     const int n = ++calls_[size_t(step)];
     if (step != step_ || (nth_ != 0 && n != nth_)) return false;
+    if (error_ == OutOfMemory) throw std::bad_alloc();
     errno = error_;
     return true;
 }

@@ -14,6 +14,10 @@ class FaultySystem {
 public:
     enum class Step { None, Create, OpenToRead, Read, Write, Fsync, Close, Rename, Count };
 
+    // An `error` that makes the call throw std::bad_alloc instead, as an
+    // allocation on its way would.
+    static constexpr int OutOfMemory = -1;
+
     // `nth` 0: every call of `step` fails; otherwise only its nth, from 1.
     explicit FaultySystem(Step step = Step::None, int error = EIO, int nth = 0);
     ~FaultySystem();
@@ -27,6 +31,7 @@ public:
     // The one in force, or nullptr: the system calls go through untouched.
     static FaultySystem* Current();
     // Counts a call of `step`; true, with errno set, when it is to fail.
+    // Throws when it is to fail with OutOfMemory.
     bool Fails(Step step);
 
 private:

@@ -121,7 +121,7 @@ private:
     TextFile& f_;
     const std::u16string name_;
     std::u16string line_;
-    int number_ = 0;
+    int64_t number_ = 0;
     bool separator_ = false, utf8_ = false;
 };
 

@@ -186,6 +186,69 @@ TEST_F(TextFileTest, ReadingStopsWithinALineLongerThanAsked) {
     EXPECT_EQ(f.Longest().number, 2);
 }
 
+TEST_F(TextFileTest, AFileLargerThanTheEditorCanUseIsRefusedBeforeItIsRead) {
+    // Sparse files of zero bytes: one line, of which a reader asking for short
+    // lines reads a single piece.
+    const std::vector<std::pair<off_t, int>> cases = {{off_t(TextFile::MaxSize), 1},
+                                                      {off_t(TextFile::MaxSize) + 1, 0}};
+    for (const auto& [size, reads] : cases) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+        FaultySystem sys;
+        AssignFile(f, U(path));
+        const auto message = InOutError([&] { Reset(f, 1000); });
+        EXPECT_EQ(sys.Calls(FaultySystem::Step::Read), reads);
+        if (reads == 0) {
+            EXPECT_EQ(message, u"Cannot read file" + Quoted() + u"It holds 2147483648 bytes, " +
+                                   u"more than the 2147483647 bytes a file may hold.");
+            EXPECT_FALSE(f.IsOpen());
+        } else {
+            EXPECT_EQ(message, std::nullopt);
+            CloseFile(f);
+        }
+    }
+}
+
+// The descriptors this process has open.
+size_t OpenDescriptors() {
+    return size_t(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+TEST_F(TextFileTest, EveryDescriptorIsClosedWhateverEndsAReadOrASave) {
+    using Step = FaultySystem::Step;
+    const std::vector<std::pair<Step, int>> faults = {
+        {Step::OpenToRead, EIO},
+        {Step::Read, EIO},
+        {Step::Read, FaultySystem::OutOfMemory},
+        {Step::Create, EACCES},
+        {Step::Write, ENOSPC},
+        {Step::Write, FaultySystem::OutOfMemory},
+        {Step::Fsync, EIO},
+        {Step::Fsync, FaultySystem::OutOfMemory},
+        {Step::Close, EIO},
+        {Step::Rename, EACCES},
+        {Step::Rename, FaultySystem::OutOfMemory},
+    };
+    for (const auto& [step, error] : faults) {
+        SCOPED_TRACE(testing::Message() << int(step) << " " << error);
+        const size_t before = OpenDescriptors();
+        try {
+            FaultySystem sys(step, error);
+            if (step == Step::OpenToRead || step == Step::Read) {
+                Load();
+            } else {
+                Save({u"line"});
+            }
+            ADD_FAILURE() << "nothing failed";
+        } catch (const EInOutError&) {
+        } catch (const std::bad_alloc&) {
+        }
+        f.Discard();
+        EXPECT_EQ(OpenDescriptors(), before);
+        ExpectOldFileAlone();
+    }
+}
+
 TEST_F(TextFileTest, ADeviceOrAPipeIsRefusedWithoutWaitingForIt) {
     const std::string fifo = dir + "/pipe.cnd";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);

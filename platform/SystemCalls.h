@@ -13,7 +13,10 @@ namespace sys {
 int Open(const char* path, int flags, mode_t mode);
 ssize_t Read(int fd, void* buf, size_t n);
 ssize_t Write(int fd, const void* buf, size_t n);
+int Fchown(int fd, uid_t owner, gid_t group);
+int Fchmod(int fd, mode_t mode);
 int Fsync(int fd);
+int Linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Unlink(const char* path);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -17,52 +16,10 @@
 
 namespace {
 
-constexpr char16_t kFieldSep = 0x00FF;
-constexpr size_t kBufferSize = 1 << 16;
 // Reading asks for at most this much at a time, and reserves room for at most
 // this much of a file's announced size before it has read it.
 constexpr size_t kReadPiece = size_t(1) << 24;
 constexpr size_t kReadReserve = size_t(1) << 30;
-
-// The sentence for the first character of `line` that the file cannot store,
-// naming the item (between field separators) that holds it.
-std::u16string UnstorableText(const std::u16string& line, size_t at) {
-    const size_t before = line.rfind(kFieldSep, at);
-    const size_t start = before == std::u16string::npos ? 0 : before + 1;
-    const size_t end = line.find(kFieldSep, at);
-    const std::u16string item = line.substr(start, end == std::u16string::npos ? end : end - start);
-    return u"The text \"" + item + u"\" holds the character \"" + UnstorableCharAt(line, at) +
-           u"\", which the file cannot store.";
-}
-
-std::u16string Reason(int error) {
-    return FromUtf8(std::strerror(error));
-}
-
-// Writes all of `bytes`; 0 or the system's error.
-int WriteAll(int fd, const std::string& bytes) {
-    size_t off = 0;
-    while (off < bytes.size()) {
-        const ssize_t n = sys::Write(fd, bytes.data() + off, bytes.size() - off);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        off += size_t(n);
-    }
-    return 0;
-}
-
-// The folder entry itself must reach the disk too, or a crash may bring back
-// the old file; the new content is safe either way, so a failure here is not
-// worth reporting.
-void SyncFolder(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 } // namespace
 
@@ -88,14 +45,21 @@ void TextFile::Assign(const std::u16string& name) {
     name_ = name;
 }
 
-void TextFile::Fail(const std::u16string& what, int error) {
-    throw EInOutError(what + u" \"" + name_ + u"\". " + Reason(error));
+std::u16string TextFile::Failure(const std::u16string& what, int error) const {
+    return what + u" \"" + name_ + u"\". " + FromUtf8(std::strerror(error));
 }
 
-void TextFile::FailWrite(std::u16string message) {
-    RemoveNewFile();
-    failure_ = message;
-    throw EInOutError(std::move(message));
+void TextFile::Fail(const std::u16string& what, int error) {
+    throw EInOutError(Failure(what, error));
+}
+
+void TextFile::FailNotRegular(const std::u16string& what, unsigned mode) {
+    const char16_t* kind = S_ISFIFO(mode)   ? u"a named pipe"
+                           : S_ISCHR(mode)  ? u"a character device"
+                           : S_ISBLK(mode)  ? u"a block device"
+                           : S_ISSOCK(mode) ? u"a socket"
+                                            : u"a special file";
+    throw EInOutError(what + u" \"" + name_ + u"\". It is " + kind + u", not a regular file.");
 }
 
 void TextFile::RemoveNewFile() noexcept {
@@ -112,102 +76,6 @@ void TextFile::Discard() noexcept {
     data_.clear();
     data_.shrink_to_fit();
     pos_ = 0;
-}
-
-void TextFile::Rewrite() {
-    Discard();
-    std::string path = ToUtf8(name_);
-    if (path.empty()) Fail(u"Cannot create file", ENOENT);
-
-    // Saving through a link replaces the file it points to, not the link.
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            path = real;
-            std::free(real);
-        }
-    }
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) Fail(u"Cannot create file", EISDIR);
-    // A file the user may not change is not replaced either, though the folder
-    // would allow it.
-    if (exists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
-        (errno == EACCES || errno == EROFS))
-        Fail(u"Cannot create file", errno);
-
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string base = path.substr(slash == std::string::npos ? 0 : slash + 1, 200);
-    static unsigned counter = 0;
-    for (int attempt = 0;; ++attempt) {
-        newPath_ = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
-                   std::to_string(++counter) + ".tmp";
-        fd_ =
-            Descriptor(sys::Open(newPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd_.IsOpen()) break;
-        const int error = errno;
-        newPath_.clear();
-        if (error != EEXIST || attempt == 100) Fail(u"Cannot create file", error);
-    }
-    if (exists && S_ISREG(st.st_mode)) {
-        // Best effort: only root may hand a file to another owner.
-        if (::fchown(fd_.Get(), st.st_uid, st.st_gid) != 0) {
-        }
-        ::fchmod(fd_.Get(), st.st_mode & 07777);
-    }
-
-    target_ = path;
-    buffer_.reserve(kBufferSize + 4096);
-    mode_ = Mode::Output;
-}
-
-void TextFile::WriteLn(const std::u16string& s) {
-    if (mode_ != Mode::Output)
-        throw EInOutError(u"File \"" + name_ + u"\" is not open for writing.");
-    if (!failure_.empty()) throw EInOutError(failure_);
-
-    const size_t start = buffer_.size();
-    buffer_.resize(start + s.size() + 2);
-    char* out = buffer_.data() + start;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const int b = Windows1252Byte(s[i]);
-        if (b < 0) FailWrite(UnstorableText(s, i));
-        out[i] = char(b);
-    }
-    out[s.size()] = '\r';
-    out[s.size() + 1] = '\n';
-    if (buffer_.size() >= kBufferSize) FlushBuffer();
-}
-
-void TextFile::FlushBuffer() {
-    if (const int error = WriteAll(fd_.Get(), buffer_))
-        FailWrite(u"Cannot write file \"" + name_ + u"\". " + Reason(error));
-    buffer_.clear();
-}
-
-void TextFile::Close() {
-    if (mode_ == Mode::Closed) throw EInOutError(u"File \"" + name_ + u"\" is not open.");
-    if (mode_ == Mode::Input) {
-        Discard();
-        return;
-    }
-    if (!failure_.empty()) {
-        const std::u16string failure = failure_;
-        Discard();
-        throw EInOutError(failure);
-    }
-    try {
-        FlushBuffer();
-        if (sys::Fsync(fd_.Get()) != 0) Fail(u"Cannot write file", errno);
-        if (fd_.Close() != 0) Fail(u"Cannot write file", errno);
-        if (sys::Rename(newPath_.c_str(), target_.c_str()) != 0) Fail(u"Cannot write file", errno);
-    } catch (...) {
-        Discard();
-        throw;
-    }
-    newPath_.clear();
-    SyncFolder(target_);
-    Discard();
 }
 
 void TextFile::FailTooLarge(uint64_t size) {
@@ -227,9 +95,9 @@ void TextFile::Reset(size_t longestLine) {
     struct stat st;
     const bool known = ::fstat(fd.Get(), &st) == 0;
     if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        throw EInOutError(u"Cannot read file \"" + name_ + u"\". Not a regular file");
+        FailNotRegular(u"Cannot read file", st.st_mode);
     if (known && uint64_t(st.st_size) > MaxSize) FailTooLarge(uint64_t(st.st_size));
-    const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : kBufferSize;
+    const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : BufferSize;
 
     // Read in pieces, each searched for the 0x1A that ends the text, so that
     // little of a binary file chosen by mistake is read, and for the line ends.
@@ -241,7 +109,7 @@ void TextFile::Reset(size_t longestLine) {
     size_t end = std::string::npos;
     for (;;) {
         if (used == data.size())
-            data.resize(used + std::clamp(expected > used ? expected - used : used, kBufferSize,
+            data.resize(used + std::clamp(expected > used ? expected - used : used, BufferSize,
                                           kReadPiece));
         const ssize_t n = sys::Read(fd.Get(), data.data() + used, data.size() - used);
         if (n < 0 && errno == EINTR) continue;

@@ -4,16 +4,23 @@
 // Windows-1252 with CR LF line ends and no byte-order mark.
 //
 // A save never damages the file it replaces: Rewrite creates a new file in
-// the same folder and CloseFile flushes it to disk and renames it over the
-// old one. A failure on the way, or a write abandoned by an error (DiscardFile,
-// TextFileGuard), removes the new file and leaves the old one as it was.
-// Reset reads the whole text first (up to its 0x1A; a device or a pipe is
-// refused), so a failed read changes nothing.
+// the same folder, unnamed where the file system allows it so that a crash
+// leaves nothing behind, and CloseFile flushes it to disk and renames it over
+// the old one. A failure on the way, or a write abandoned by an error
+// (DiscardFile, TextFileGuard), removes the new file and leaves the old one as
+// it was. A save follows links to their target, replaces only a regular file,
+// never gives the new file rights the old one did not grant, and refuses a
+// file whose folder it may not write, as it could not replace it safely.
+// Reset reads the whole text first (up to its 0x1A and at most MaxSize bytes;
+// a device or a pipe is refused), so a failed read changes nothing.
 // Every failure raises EInOutError naming the file and the system's reason.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+struct stat;
 
 class TextFile {
 public:
@@ -71,10 +78,24 @@ private:
         int fd_ = -1;
     };
 
-    [[noreturn]] void Fail(const std::u16string& what, int error);
-    [[noreturn]] void FailWrite(std::u16string message);
+    // Reading (TextFile.cpp).
     [[noreturn]] void FailTooLarge(uint64_t size);
+
+    // Writing (TextFileWrite.cpp): the new file beside target_, its name and its rights.
+    void CreateNewFile(unsigned mode);
+    // Names the new file newPath_, a name beside target_ that no other file
+    // has: `make` creates or links it under the name it is given and tells
+    // whether it could, errno set when not.
+    void NameNewFile(const char16_t* failure, const std::function<bool(const char* name)>& make);
+    void KeepRights(const struct stat& old);
     void FlushBuffer();
+    [[noreturn]] void FailWrite(std::u16string message);
+
+    // The sentence of a failure: what failed, the file and the system's reason.
+    std::u16string Failure(const std::u16string& what, int error) const;
+    [[noreturn]] void Fail(const std::u16string& what, int error);
+    // `mode` is the kind of file that stands where a regular one should.
+    [[noreturn]] void FailNotRegular(const std::u16string& what, unsigned mode);
     void RemoveNewFile() noexcept;
 
     std::u16string name_;
@@ -84,9 +105,11 @@ private:
     std::string data_;
     size_t pos_ = 0;
 
-    // Writing: the file that replaces target_ on closing, and the bytes not yet
-    // handed to the system. A failed write keeps the file open (as the runtime
-    // does) but remembers the failure, so that closing it cannot report success.
+    // Writing: the new file that replaces target_ on closing, newPath_ its name
+    // (empty while it has none), and the bytes not yet handed to the system. A failed write keeps
+    // the file open (as the runtime does) but remembers the failure, so that closing it cannot
+    // report success.
+    static constexpr size_t BufferSize = 1 << 16;
     std::string target_;
     std::string newPath_;
     Descriptor fd_;

@@ -1,6 +1,7 @@
 #include "testing/FaultySystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,59 +11,70 @@
 
 namespace {
 
-FaultySystem* current = nullptr;
-
-bool Fails(FaultySystem::Step step) {
-    return current && current->Fails(step);
-}
+FaultySystem* innermost = nullptr;
 
 } // namespace
 
 FaultySystem::FaultySystem(Step step, int error, int nth)
-    : step_(step), error_(error), nth_(nth), previous_(current) {
-    current = this;
+    : step_(step), error_(error), nth_(nth), outer_(innermost) {
+    innermost = this;
 }
 
 FaultySystem::~FaultySystem() {
-    current = previous_;
+    innermost = outer_;
 }
 
-FaultySystem* FaultySystem::Current() {
-    return current;
+bool FaultySystem::Counts(Step step) {
+    log_.push_back(step);
+    const int n = ++calls_[size_t(step)];
+    return step == step_ && (nth_ == 0 || n == nth_);
 }
 
 bool FaultySystem::Fails(Step step) {
-    log_.push_back(step);
-    const int n = ++calls_[size_t(step)];
-    if (step != step_ || (nth_ != 0 && n != nth_)) return false;
-    if (error_ == OutOfMemory) throw std::bad_alloc();
-    errno = error_;
+    int error = 0;
+    for (FaultySystem* fs = innermost; fs; fs = fs->outer_)
+        if (fs->Counts(step) && error == 0) error = fs->error_;
+    if (error == 0) return false;
+    if (error == OutOfMemory) throw std::bad_alloc();
+    errno = error;
     return true;
 }
 
 namespace sys {
 
+using Step = FaultySystem::Step;
+
 int Open(const char* path, int flags, mode_t mode) {
-    using Step = FaultySystem::Step;
-    return ::Fails(flags & O_CREAT ? Step::Create : Step::OpenToRead) ? -1
-                                                                      : ::open(path, flags, mode);
+    const Step step = (flags & O_TMPFILE) == O_TMPFILE ? Step::CreateUnnamed
+                      : flags & O_CREAT                ? Step::Create
+                                                       : Step::OpenToRead;
+    return FaultySystem::Fails(step) ? -1 : ::open(path, flags, mode);
 }
 ssize_t Read(int fd, void* buf, size_t n) {
-    return ::Fails(FaultySystem::Step::Read) ? -1 : ::read(fd, buf, n);
+    return FaultySystem::Fails(Step::Read) ? -1 : ::read(fd, buf, n);
 }
 ssize_t Write(int fd, const void* buf, size_t n) {
-    return ::Fails(FaultySystem::Step::Write) ? -1 : ::write(fd, buf, n);
+    return FaultySystem::Fails(Step::Write) ? -1 : ::write(fd, buf, n);
+}
+int Fchown(int fd, uid_t owner, gid_t group) {
+    return FaultySystem::Fails(Step::Chown) ? -1 : ::fchown(fd, owner, group);
+}
+int Fchmod(int fd, mode_t mode) {
+    return FaultySystem::Fails(Step::Chmod) ? -1 : ::fchmod(fd, mode);
 }
 int Fsync(int fd) {
-    return ::Fails(FaultySystem::Step::Fsync) ? -1 : ::fsync(fd);
+    return FaultySystem::Fails(Step::Fsync) ? -1 : ::fsync(fd);
+}
+int Linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    return FaultySystem::Fails(Step::Link) ? -1 : ::linkat(fromDir, from, toDir, to, flags);
 }
 int Close(int fd) {
     // The descriptor is released even when close reports an error.
     const int r = ::close(fd);
-    return ::Fails(FaultySystem::Step::Close) ? -1 : r;
+    return FaultySystem::Fails(Step::Close) ? -1 : r;
 }
 int Rename(const char* from, const char* to) {
-    return ::Fails(FaultySystem::Step::Rename) ? -1 : ::rename(from, to);
+    return FaultySystem::Fails(Step::Rename) ? -1 : ::rename(from, to);
 }
 int Unlink(const char* path) {
     return ::unlink(path);

@@ -3,7 +3,9 @@
 // while a FaultySystem lives, one step of them fails on purpose with a given
 // error, every call of that step or only its n-th. Every other call goes
 // through, and the calls of each step are counted, so that a test can first
-// count a save's calls and then make each of them fail in turn.
+// count a save's calls and then make each of them fail in turn. FaultySystems
+// nest: each counts every call, and a call fails when any of them fails it,
+// with the error of the innermost.
 
 #include <array>
 #include <cerrno>
@@ -12,7 +14,21 @@
 
 class FaultySystem {
 public:
-    enum class Step { None, Create, OpenToRead, Read, Write, Fsync, Close, Rename, Count };
+    enum class Step {
+        None,
+        CreateUnnamed, // an unnamed new file in a folder (O_TMPFILE)
+        Create,        // a named new file
+        OpenToRead,
+        Read,
+        Write,
+        Chown,
+        Chmod,
+        Fsync,
+        Link, // the unnamed file gets a name
+        Close,
+        Rename,
+        Count
+    };
 
     // An `error` that makes the call throw std::bad_alloc instead, as an
     // allocation on its way would.
@@ -28,17 +44,18 @@ public:
     // Every call so far, in order.
     const std::vector<Step>& Log() const { return log_; }
 
-    // The one in force, or nullptr: the system calls go through untouched.
-    static FaultySystem* Current();
-    // Counts a call of `step`; true, with errno set, when it is to fail.
-    // Throws when it is to fail with OutOfMemory.
-    bool Fails(Step step);
+    // Whether the call of `step` now made fails, with errno set; throws
+    // std::bad_alloc when it fails with OutOfMemory.
+    static bool Fails(Step step);
 
 private:
+    // Counts the call; true when this one fails it.
+    bool Counts(Step step);
+
     Step step_;
     int error_;
     int nth_;
-    FaultySystem* previous_;
+    FaultySystem* outer_;
     std::array<int, size_t(Step::Count)> calls_{};
     std::vector<Step> log_;
 };

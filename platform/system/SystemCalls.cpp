@@ -1,6 +1,7 @@
 #include "platform/SystemCalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +16,15 @@ ssize_t Read(int fd, void* buf, size_t n) {
 }
 ssize_t Write(int fd, const void* buf, size_t n) {
     return ::write(fd, buf, n);
+}
+int Fchown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+int Fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int Linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    return ::linkat(fromDir, from, toDir, to, flags);
 }
 int Fsync(int fd) {
     return ::fsync(fd);

@@ -2,9 +2,9 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
-#include "testing/ScriptedUi.h"
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
+#include "testing/ScriptedUi.h"
 
 namespace {
 

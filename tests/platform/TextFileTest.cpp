@@ -18,89 +18,9 @@
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 #include "testing/FaultySystem.h"
+#include "tests/platform/TextFileFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void PutBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::u16string U(const std::string& s) {
-    return FromUtf8(s);
-}
-
-// Runs `f` and returns the message of the EInOutError it raises.
-std::optional<std::u16string> InOutError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EInOutError& e) {
-        return e.Message;
-    }
-    return std::nullopt;
-}
-
-// A fresh folder per test, with an old file in it that a save may replace.
-struct TextFileTest : ::testing::Test {
-    std::string dir;
-    std::string path;
-    const std::string oldBytes = "old\r\ncontent\r\n";
-    TextFile f;
-
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "textfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = dir + "/a.cnd";
-        PutBytes(path, oldBytes);
-    }
-    void TearDown() override {
-        f.Discard();
-        ::chmod(dir.c_str(), 0755);
-        fs::remove_all(dir);
-    }
-
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-    void ExpectOldFileAlone() const {
-        EXPECT_EQ(Bytes(path), oldBytes);
-        EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
-    }
-
-    void Save(const std::vector<std::u16string>& lines) {
-        AssignFile(f, U(path));
-        Rewrite(f);
-        for (const auto& l : lines)
-            WriteLn(f, l);
-        CloseFile(f);
-    }
-    std::vector<std::u16string> Load() {
-        AssignFile(f, U(path));
-        Reset(f);
-        std::vector<std::u16string> lines;
-        std::u16string s;
-        while (!Eof(f)) {
-            ReadLn(f, s);
-            lines.push_back(s);
-        }
-        CloseFile(f);
-        return lines;
-    }
-    std::u16string Reason(int error) const { return U(std::strerror(error)); }
-    std::u16string Quoted() const { return u" \"" + U(path) + u"\". "; }
-};
 
 TEST_F(TextFileTest, WritesWindows1252WithCrLfAfterEveryLineAndNoBom) {
     Save({u"Commands", u"RGB\u00FFSet a led\u00FF", u"\u20AC\u0081\u0178 \u00E9", u""});
@@ -220,11 +140,14 @@ TEST_F(TextFileTest, EveryDescriptorIsClosedWhateverEndsAReadOrASave) {
         {Step::OpenToRead, EIO},
         {Step::Read, EIO},
         {Step::Read, FaultySystem::OutOfMemory},
-        {Step::Create, EACCES},
+        {Step::CreateUnnamed, EACCES},
+        {Step::Chmod, FaultySystem::OutOfMemory},
         {Step::Write, ENOSPC},
         {Step::Write, FaultySystem::OutOfMemory},
         {Step::Fsync, EIO},
         {Step::Fsync, FaultySystem::OutOfMemory},
+        {Step::Link, EIO},
+        {Step::Link, FaultySystem::OutOfMemory},
         {Step::Close, EIO},
         {Step::Rename, EACCES},
         {Step::Rename, FaultySystem::OutOfMemory},
@@ -252,11 +175,13 @@ TEST_F(TextFileTest, EveryDescriptorIsClosedWhateverEndsAReadOrASave) {
 TEST_F(TextFileTest, ADeviceOrAPipeIsRefusedWithoutWaitingForIt) {
     const std::string fifo = dir + "/pipe.cnd";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+    const std::vector<std::pair<std::string, std::u16string>> cases = {
+        {fifo, u"a named pipe"}, {"/dev/zero", u"a character device"}};
+    for (const auto& [name, kind] : cases) {
         SCOPED_TRACE(name);
         AssignFile(f, U(name));
-        EXPECT_EQ(InOutError([&] { Reset(f); }),
-                  u"Cannot read file \"" + U(name) + u"\". Not a regular file");
+        EXPECT_EQ(InOutError([&] { Reset(f); }), u"Cannot read file \"" + U(name) + u"\". It is " +
+                                                     kind + u", not a regular file.");
         EXPECT_FALSE(f.IsOpen());
     }
 }
@@ -334,73 +259,6 @@ TEST_F(TextFileTest, TextTheFileCannotStoreIsRefusedAndNothingIsWritten) {
     }
 }
 
-TEST_F(TextFileTest, TheOldFileIsReplacedOnlyWhenTheNewOneIsClosed) {
-    AssignFile(f, U(path));
-    Rewrite(f);
-    WriteLn(f, u"new");
-    EXPECT_EQ(Bytes(path), oldBytes);
-    CloseFile(f);
-    EXPECT_EQ(Bytes(path), "new\r\n");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
-}
-
-TEST_F(TextFileTest, KeepsThePermissionsOfTheFileItReplaces) {
-    ::chmod(path.c_str(), 0640);
-    Save({u"x"});
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    fs::remove(path);
-    Save({u"x"});
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
-}
-
-TEST_F(TextFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
-    const std::string link = dir + "/link.cnd";
-    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-    AssignFile(f, U(link));
-    Rewrite(f);
-    WriteLn(f, u"new");
-    CloseFile(f);
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Bytes(path), "new\r\n");
-}
-
-TEST_F(TextFileTest, AFailingStepOfASaveLeavesTheOldFileAndNoStrayFile) {
-    struct Case {
-        FaultySystem::Step step;
-        int error;
-        size_t lines; // enough lines make the writing itself reach the disk
-        const char16_t* sentence;
-    };
-    const std::vector<Case> cases = {
-        {FaultySystem::Step::Create, EACCES, 3, u"Cannot create file"},
-        {FaultySystem::Step::Write, ENOSPC, 3, u"Cannot write file"},
-        {FaultySystem::Step::Write, ENOSPC, 20'000, u"Cannot write file"},
-        {FaultySystem::Step::Fsync, EIO, 3, u"Cannot write file"},
-        {FaultySystem::Step::Close, EIO, 3, u"Cannot write file"},
-        {FaultySystem::Step::Rename, EACCES, 3, u"Cannot write file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.step) << " " << c.lines);
-        FaultySystem sys(c.step, c.error);
-        const auto message = InOutError([&] {
-            AssignFile(f, U(path));
-            Rewrite(f);
-            for (size_t i = 0; i < c.lines; ++i)
-                WriteLn(f, u"a record line\u00FFwith items\u00FF");
-            CloseFile(f);
-        });
-        EXPECT_EQ(message, c.sentence + Quoted() + Reason(c.error));
-        f.Discard();
-        ExpectOldFileAlone();
-    }
-}
-
 TEST_F(TextFileTest, AFailedReadLeavesTheFileClosed) {
     for (FaultySystem::Step step : {FaultySystem::Step::OpenToRead, FaultySystem::Step::Read}) {
         FaultySystem sys(step, EIO);
@@ -411,32 +269,6 @@ TEST_F(TextFileTest, AFailedReadLeavesTheFileClosed) {
                 Quoted() + Reason(EIO));
         EXPECT_FALSE(f.IsOpen());
     }
-}
-
-TEST_F(TextFileTest, FailuresNameTheFileAndTheSystemsReason) {
-    PutBytes(dir + "/plain", "x");
-    struct Case {
-        std::string name;
-        bool write;
-        const char16_t* sentence;
-        int error;
-    };
-    const std::vector<Case> cases = {
-        {dir + "/none/a.cnd", true, u"Cannot create file", ENOENT},
-        {dir + "/plain/a.cnd", true, u"Cannot create file", ENOTDIR},
-        {dir, true, u"Cannot create file", EISDIR},
-        {"", true, u"Cannot create file", ENOENT},
-        {dir + "/none.cnd", false, u"Cannot open file", ENOENT},
-        {dir, false, u"Cannot read file", EISDIR},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AssignFile(f, U(c.name));
-        const auto message = InOutError([&] { c.write ? Rewrite(f) : Reset(f); });
-        EXPECT_EQ(message, c.sentence + (u" \"" + U(c.name) + u"\". ") + Reason(c.error));
-        EXPECT_FALSE(f.IsOpen());
-    }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.cnd", "plain"}));
 }
 
 TEST_F(TextFileTest, OperationsOnAFileNotOpenForThemFail) {
@@ -515,18 +347,6 @@ TEST_F(TextFileTest, RunningIntoTheFileSizeLimitLeavesTheOldFile) {
 
     EXPECT_EQ(message, u"Cannot write file" + Quoted() + Reason(EFBIG));
     f.Discard();
-    ExpectOldFileAlone();
-}
-
-TEST_F(TextFileTest, AReadOnlyFolderOrFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    ::chmod(path.c_str(), 0444);
-    AssignFile(f, U(path));
-    EXPECT_EQ(InOutError([&] { Rewrite(f); }), u"Cannot create file" + Quoted() + Reason(EACCES));
-    ::chmod(path.c_str(), 0644);
-    ::chmod(dir.c_str(), 0555);
-    EXPECT_EQ(InOutError([&] { Rewrite(f); }), u"Cannot create file" + Quoted() + Reason(EACCES));
-    ::chmod(dir.c_str(), 0755);
     ExpectOldFileAlone();
 }
 

@@ -70,14 +70,10 @@ TEST_F(Safety, ASaveThatFailsPartWayLeavesTheOldFileAndSaysWhy) {
              return [limit]() mutable { limit.reset(); };
          },
          u"Cannot write file \"%s\". " + Reason(EFBIG)},
-        {"a read-only folder",
-         [](Safety& t) -> std::function<void()> {
-             if (::geteuid() == 0) { // permissions do not stop root; the system call fails instead
-                 auto fs = std::make_shared<FaultySystem>(FaultySystem::Step::Create, EACCES);
-                 return [fs]() mutable { fs.reset(); };
-             }
-             ::chmod(t.dir.c_str(), 0555);
-             return [&t] { ::chmod(t.dir.c_str(), 0755); };
+        {"the new file cannot be made",
+         [](Safety&) {
+             auto fs = std::make_shared<FaultySystem>(FaultySystem::Step::CreateUnnamed, EACCES);
+             return [fs]() mutable { fs.reset(); };
          },
          u"Cannot create file \"%s\". " + Reason(EACCES)},
         {"the file cannot take the place of the old one",
@@ -186,9 +182,16 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
         main->SetVisible(true);
         Run((*main).*way.entry);
     };
+    // A named new file is made only where the file system makes no unnamed one.
     const std::pair<Step, int> faults[] = {
-        {Step::Create, EACCES}, {Step::Write, ENOSPC},  {Step::Fsync, EIO},
-        {Step::Close, EIO},     {Step::Rename, EACCES},
+        {Step::CreateUnnamed, EACCES},
+        {Step::Create, EACCES},
+        {Step::Chmod, EPERM},
+        {Step::Write, ENOSPC},
+        {Step::Fsync, EIO},
+        {Step::Link, EIO},
+        {Step::Close, EIO},
+        {Step::Rename, EACCES},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -214,11 +217,17 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
         ASSERT_EQ(Errors(), Texts{}) << "the way itself fails";
         ASSERT_NE(Bytes(name), way.records ? oldRecords : oldCommands);
         calls.erase(std::find(calls.begin(), calls.end(), Step::Rename) + 1, calls.end());
+        // Every step the save takes fails below, but for a lost owner, which
+        // only narrows the new file's rights.
+        for (const Step step : calls)
+            ASSERT_TRUE(step == Step::Chown ||
+                        std::any_of(std::begin(faults), std::end(faults),
+                                    [step](const auto& fault) { return fault.first == step; }))
+                << "no fault for step " << int(step);
         ASSERT_GE(std::count(calls.begin(), calls.end(), Step::Write), 2);
 
         for (const auto& [step, error] : faults) {
             const int count = int(std::count(calls.begin(), calls.end(), step));
-            ASSERT_GT(count, 0);
             for (int n = 1; n <= count; ++n) {
                 SCOPED_TRACE(testing::Message() << "call " << n << " of step " << int(step));
                 prepare();
@@ -227,9 +236,11 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
                     FaultySystem fault(step, error, n);
                     run(way);
                 }
-                EXPECT_EQ(Errors(), Texts{(step == Step::Create ? u"Cannot create file \""
-                                                                : u"Cannot write file \"") +
-                                          Path(name) + u"\". " + Reason(error)});
+                const bool creating =
+                    step == Step::CreateUnnamed || step == Step::Create || step == Step::Chmod;
+                EXPECT_EQ(Errors(),
+                          Texts{(creating ? u"Cannot create file \"" : u"Cannot write file \"") +
+                                Path(name) + u"\". " + Reason(error)});
                 ExpectOldFilesAlone();
                 EXPECT_TRUE(way.records ? bDirtyRec : bDirtyCmd);
                 EXPECT_EQ(bDirtyRec, way.dirtyRec);

@@ -122,7 +122,8 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
         {"a pipe, which would never end", "pipe.rcd",
          [](Hostile& t) { ASSERT_EQ(::mkfifo((t.dir + "/pipe.rcd").c_str(), 0644), 0); },
          [](Hostile& t) {
-             return u"Cannot read file \"" + t.Path("pipe.rcd") + u"\". Not a regular file";
+             return u"Cannot read file \"" + t.Path("pipe.rcd") +
+                    u"\". It is a named pipe, not a regular file.";
          }},
         {"an empty file", "empty.rcd", [](Hostile& t) { t.PutBytes("empty.rcd", ""); },
          [](Hostile& t) { return t.NotOurs("empty.rcd"); }},

@@ -1,0 +1,104 @@
+#pragma once
+// What the text file tests share: a fresh folder per test with an old file in
+// it that a save may replace, the file's bytes, and the sentence of a failure.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Exceptions.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace fs = std::filesystem;
+
+inline std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void PutBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::u16string U(const std::string& s) {
+    return FromUtf8(s);
+}
+
+// Runs `f` and returns the message of the EInOutError it raises.
+inline std::optional<std::u16string> InOutError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EInOutError& e) {
+        return e.Message;
+    }
+    return std::nullopt;
+}
+
+// A fresh folder per test, with an old file in it that a save may replace.
+struct TextFileTest : ::testing::Test {
+    std::string dir;
+    std::string path;
+    const std::string oldBytes = "old\r\ncontent\r\n";
+    TextFile f;
+
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "textfile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/a.cnd";
+        PutBytes(path, oldBytes);
+    }
+    void TearDown() override {
+        f.Discard();
+        ::chmod(dir.c_str(), 0755);
+        fs::remove_all(dir);
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void ExpectOldFileAlone() const {
+        EXPECT_EQ(Bytes(path), oldBytes);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
+    }
+
+    void Save(const std::vector<std::u16string>& lines) {
+        AssignFile(f, U(path));
+        Rewrite(f);
+        for (const auto& l : lines)
+            WriteLn(f, l);
+        CloseFile(f);
+    }
+    std::vector<std::u16string> Load() {
+        AssignFile(f, U(path));
+        Reset(f);
+        std::vector<std::u16string> lines;
+        std::u16string s;
+        while (!Eof(f)) {
+            ReadLn(f, s);
+            lines.push_back(s);
+        }
+        CloseFile(f);
+        return lines;
+    }
+    std::u16string Reason(int error) const { return U(std::strerror(error)); }
+    std::u16string Quoted() const { return u" \"" + U(path) + u"\". "; }
+};

@@ -43,6 +43,45 @@ void TStringGrid::SetCells(int col, int row, std::u16string_view text) {
     Notify(TChange::Cell, col, row);
 }
 
+TStringGrid::Contents TStringGrid::Keep() const {
+    Contents kept;
+    kept.store_ = store_;
+    kept.rowCount_ = rowCount_;
+    kept.colCount_ = colCount_;
+    kept.fixedRows_ = fixedRows_;
+    kept.fixedCols_ = fixedCols_;
+    kept.row_ = row_;
+    kept.col_ = col_;
+    return kept;
+}
+
+TStringGrid::Contents TStringGrid::Take() {
+    std::vector<Line> cells;
+    cells.swap(store_);
+    Contents kept = Keep();
+    kept.store_.swap(cells);
+    try {
+        Notify(TChange::Rows, -1, 0, rowCount_ - 1);
+    } catch (...) {
+        store_.swap(kept.store_);
+        throw;
+    }
+    return kept;
+}
+
+void TStringGrid::Restore(Contents&& kept) {
+    store_ = std::move(kept.store_);
+    rowCount_ = kept.rowCount_;
+    colCount_ = kept.colCount_;
+    fixedRows_ = kept.fixedRows_;
+    fixedCols_ = kept.fixedCols_;
+    row_ = kept.row_;
+    col_ = kept.col_;
+    Notify(TChange::Shape);
+    Notify(TChange::Rows, -1, 0, rowCount_ - 1);
+    Notify(TChange::Current);
+}
+
 void TStringGrid::SetRowCount(int v) {
     v = std::max(v, 1);
     if (v == rowCount_) return;

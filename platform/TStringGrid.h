@@ -120,6 +120,15 @@ public:
     // current one; false when the key leaves the grid instead.
     bool TabTarget(bool forward, int& col, int& row) const;
 
+    // Every stored cell, the counts and the current cell, kept so that work
+    // that fails part-way can put them back; Restore runs no handler. Take
+    // keeps them without a copy and leaves every cell empty, for work that
+    // empties the grid first.
+    class Contents;
+    Contents Keep() const;
+    Contents Take();
+    void Restore(Contents&& kept);
+
 private:
     // A stored row: its cells up to the last one written, and which of the
     // first 64 hold a text, so that reading an empty one (a blank row marker,
@@ -147,6 +156,14 @@ private:
         }
     };
 
+public:
+    class Contents {
+        friend class TStringGrid;
+        std::vector<Line> store_;
+        int rowCount_ = 0, colCount_ = 0, fixedRows_ = 0, fixedCols_ = 0, row_ = 0, col_ = 0;
+    };
+
+private:
     // The stored row, grown to hold at least `cols` cells. Grows the store of
     // rows too, which moves every Line (though not the texts inside them).
     Line& StoreRow(int row, size_t cols);

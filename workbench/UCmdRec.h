@@ -4,6 +4,7 @@
 // no toolkit code; the binding draws its controls and feeds the user's input in.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -171,6 +172,8 @@ private:
     bool AskSaveRecords();
     // The record side as File > Records > New leaves it: no records, no record file.
     void EmptyRecords();
+    // Runs a load; whatever error ends it, the window is left as it was before.
+    void AllOrNothing(const std::function<void()>& load);
     void RecordDefinitionLine(int iRow, std::u16string& line) const;
     void FillCommandGrid();
     void FillRecordGrid();

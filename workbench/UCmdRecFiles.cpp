@@ -257,6 +257,56 @@ void TfCmdRec::FillRecordGrid() {
     sgRecH.SetRow(records);
 }
 
+// A load empties the lists and grids before it fills them, and reads its
+// file before that, so the lists, and the grids that may be long, are taken
+// out here instead of copied. The response grid keeps its byte numbers
+// through the emptying, so it is copied, and the field grid, which is as
+// short.
+void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
+    const std::u16string names[] = {sFNCmd, sFNRec, sTheCmdResponse, sTheRecResponse};
+    const bool dirty[] = {bDirtyCmd, bDirtyRec};
+    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber, &Panel3};
+    std::vector<std::u16string> captions{Caption()};
+    for (const TCaptionedControl* c : shown)
+        captions.push_back(c->Caption());
+    const uint32_t statusColor = Panel3.FontColor();
+    std::vector<bool> enabled;
+    for (const TSpeedButton* b : RecordButtons())
+        enabled.push_back(b->Enabled());
+    TStringList lists[] = {std::move(slCmd), std::move(slCmdResp), std::move(slRec),
+                           std::move(slRecResp)};
+    TStringGrid* const grids[] = {&sgCmd, &sgFlds, &sgRecH, &sgRecResp};
+    std::vector<TStringGrid::Contents> cells; // of the first grids, in that order
+
+    try {
+        cells.push_back(sgCmd.Take());
+        cells.push_back(sgFlds.Keep());
+        cells.push_back(sgRecH.Take());
+        cells.push_back(sgRecResp.Keep());
+        load();
+    } catch (...) {
+        slCmd = std::move(lists[0]);
+        slCmdResp = std::move(lists[1]);
+        slRec = std::move(lists[2]);
+        slRecResp = std::move(lists[3]);
+        for (size_t g = 0; g < cells.size(); ++g)
+            grids[g]->Restore(std::move(cells[g]));
+        sFNCmd = names[0];
+        sFNRec = names[1];
+        sTheCmdResponse = names[2];
+        sTheRecResponse = names[3];
+        bDirtyCmd = dirty[0];
+        bDirtyRec = dirty[1];
+        SetCaption(captions[0]);
+        for (size_t c = 0; c < std::size(shown); ++c)
+            shown[c]->SetCaption(captions[c + 1]);
+        Panel3.SetFontColor(statusColor);
+        for (size_t b = 0; b < enabled.size(); ++b)
+            RecordButtons()[b]->SetEnabled(enabled[b]);
+        throw;
+    }
+}
+
 // ---------------------------------------------------------------- File > Commands
 
 void TfCmdRec::CmdLoadClick() {
@@ -264,8 +314,14 @@ void TfCmdRec::CmdLoadClick() {
     if (!AskSaveCommands() || !AskSaveRecords()) return;
     LoadingScope loading;
     OpenDialog1.Filter = CmdFilter;
-    if (Application.ui().ExecuteOpenDialog(OpenDialog1)) {
-        const std::u16string name = ExpandFileName(OpenDialog1.FileName);
+    const auto end = [this] {
+        sgCmd.SetRow(1);
+        bLoading = false;
+        UpdateSPB();
+    };
+    if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return end();
+    const std::u16string name = ExpandFileName(OpenDialog1.FileName);
+    AllOrNothing([&] {
         AssignFile(fRec, name);
         Reset(fRec, MaxLineLength);
         TextFileGuard guard(fRec);
@@ -288,10 +344,8 @@ void TfCmdRec::CmdLoadClick() {
         slCmdResp = std::move(cmdResp);
         FillCommandGrid();
         SetCaption(TitleFor(name));
-    }
-    sgCmd.SetRow(1);
-    bLoading = false;
-    UpdateSPB();
+        end();
+    });
 }
 
 void TfCmdRec::CmdSaveClick() {
@@ -349,22 +403,16 @@ void TfCmdRec::RecLoadClick() {
     LoadingScope loading;
     OpenDialog1.Filter = RecFilter;
     if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return;
-    const std::u16string previous = sFNRec;
-    sFNRec = ExpandFileName(OpenDialog1.FileName);
-    bool recordFile = false;
-    try {
-        recordFile = LoadRecords();
-    } catch (const EInOutError&) {
-        // A file that cannot be read or used fails this way before anything was emptied.
-        sFNRec = previous;
-        throw;
-    }
-    // A file without records, a command file say, gives its commands but is
-    // no record file that a save may replace.
-    if (!recordFile) sFNRec.clear();
-    bDirtyRec = false;
-    UpdateSPB();
-    SetCaption(recordFile ? TitleFor(sFNRec) : u"Tamsolin");
+    AllOrNothing([this] {
+        sFNRec = ExpandFileName(OpenDialog1.FileName);
+        const bool recordFile = LoadRecords();
+        // A file without records, a command file say, gives its commands but
+        // is no record file that a save may replace.
+        if (!recordFile) sFNRec.clear();
+        bDirtyRec = false;
+        UpdateSPB();
+        SetCaption(recordFile ? TitleFor(sFNRec) : u"Tamsolin");
+    });
 }
 
 void TfCmdRec::RecSaveClick() {

@@ -230,6 +230,43 @@ TEST(TStringGrid, NoticesReachTheView) {
                                           TChange::Layout}));
 }
 
+// What work that fails part-way puts back: every cell, those beyond the
+// counts too, the counts and the current cell, without a handler run.
+TEST(TStringGrid, KeptOrTakenContentsComeBackWhole) {
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "taken" : "kept");
+        LoggedGrid l;
+        TStringGrid& g = l.grid;
+        g.SetCells(1, 1, u"a");
+        g.SetCells(3, 4, u"beyond the counts later");
+        g.SetCol(2);
+        g.SetRow(3);
+        g.SetRowCount(4);
+        g.SetColCount(3);
+        l.log.clear();
+        std::vector<TChange> seen;
+        g.Changed = [&](const TNotice& n) { seen.push_back(n.what); };
+
+        TStringGrid::Contents kept = take ? g.Take() : g.Keep();
+        EXPECT_EQ(g.Cells(1, 1), take ? u"" : u"a");
+        EXPECT_EQ(seen, take ? std::vector<TChange>{TChange::Rows} : std::vector<TChange>{});
+        g.SetCells(1, 1, u"b");
+        g.SetRowCount(2);
+        g.SetColCount(5);
+        l.log.clear();
+        seen.clear();
+        g.Restore(std::move(kept));
+        EXPECT_EQ(l.log, std::vector<std::string>{});
+        EXPECT_EQ(seen, (std::vector<TChange>{TChange::Shape, TChange::Rows, TChange::Current}));
+        EXPECT_EQ(g.Cells(1, 1), u"a");
+        EXPECT_EQ(std::pair(g.RowCount(), g.ColCount()), std::pair(4, 3));
+        EXPECT_EQ(std::pair(g.Col(), g.Row()), std::pair(2, 3));
+        g.SetRowCount(5);
+        g.SetColCount(4);
+        EXPECT_EQ(g.Cells(3, 4), u"beyond the counts later");
+    }
+}
+
 // The row operations against the cell-by-cell loops they stand for, on random
 // grids whose texts also lie beyond the counts and run past seven code units.
 TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "testing/FaultySystem.h"
+#include "testing/RowTexts.h"
 #include "testing/WindowState.h"
 #include "tests/workbench/FilesFixture.h"
 
@@ -259,6 +260,108 @@ TEST_F(Hostile, TheSavePromptsComeBeforeTheDialogAndTheirSavesStandWhenTheFileIs
     EXPECT_EQ(sFNRec, Path("a.rcd"));
     EXPECT_FALSE(bDirtyCmd);
     EXPECT_FALSE(bDirtyRec);
+}
+
+namespace {
+
+// Everything a load changes, beyond what WindowState compares: the other two
+// grids, every grid's shape and current cell, the response pane's labels, the
+// status line and the record buttons.
+struct WholeState {
+    WindowState window;
+    std::vector<std::vector<TStringList>> grids;
+    std::vector<std::vector<int>> shapes;
+    std::vector<std::u16string> texts;
+    std::vector<bool> buttons;
+    uint32_t statusColor;
+    bool operator==(const WholeState&) const = default;
+
+    static WholeState Of(const TfCmdRec& w) {
+        WholeState s{WindowState::Of(w),
+                     {},
+                     {},
+                     {w.lblRRCmd.Caption(), w.lblRRNumber.Caption(), w.Panel3.Caption(),
+                      w.sTheRecResponse, w.sTheCmdResponse},
+                     {},
+                     w.Panel3.FontColor()};
+        for (const TStringGrid* g : {&w.sgCmd, &w.sgFlds, &w.sgRecH, &w.sgRecResp}) {
+            std::vector<TStringList> rows;
+            for (int r = 0; r < g->RowCount(); ++r)
+                rows.push_back(RowTexts(*g, r));
+            s.grids.push_back(rows);
+            s.shapes.push_back({g->RowCount(), g->ColCount(), g->FixedRows(), g->Row(), g->Col()});
+        }
+        for (const TSpeedButton* b : {&w.spbCheck, &w.spbToTop, &w.spbOneUp, &w.spbOneDown,
+                                      &w.spbToBottom, &w.spbCopy, &w.spbDelete, &w.spbClearAll})
+            s.buttons.push_back(b->Enabled());
+        return s;
+    }
+};
+
+} // namespace
+
+// Any error after the file was read, here at any one change that the load
+// makes to any grid, ends the load with everything as it was before it.
+TEST_F(Hostile, ALoadThatFailsAfterItsFileWasReadLeavesEverythingAsItWas) {
+    const std::u16string rgb = RecordFileLines[1], rgbResponse = RecordFileLines[5];
+    const Texts other = {u"Commands",
+                         rgb,
+                         u"CommandResponses",
+                         rgbResponse,
+                         u"Records",
+                         Line({u"RGB", u"one", u"RGB", u"1", u"G", u"1"}),
+                         Line({u"RGB", u"two", u"RGB", u"2", u"B", u"2"}),
+                         u"RecordResponses",
+                         RecordFileLines[13],
+                         RecordFileLines[13]};
+    PutBytes("b.rcd", FileOf(other));
+    TfCmdRec* m = nullptr;
+    const auto prepare = [this, &m] {
+        Fresh();
+        LoadWork();
+        m = main.get();
+        // The current cell, the pane and the check's result are part of the work.
+        m->sgRecH.SetCol(3);
+        Application.Dispatch([m] { m->spbCheck.Click(); });
+    };
+    TStringGrid TfCmdRec::*const grids[] = {&TfCmdRec::sgCmd, &TfCmdRec::sgFlds, &TfCmdRec::sgRecH,
+                                            &TfCmdRec::sgRecResp};
+    for (const bool records : {false, true}) {
+        for (TStringGrid TfCmdRec::*grid : grids) {
+            // How many changes a load that succeeds makes to the grid.
+            prepare();
+            int changes = 0;
+            (m->*grid).Changed = [&changes](const TNotice&) { ++changes; };
+            Choose("b.rcd");
+            Run(records ? m->RecLoad : m->CmdLoad);
+            ASSERT_EQ(Errors(), Texts{});
+            ASSERT_GT(changes, 0);
+
+            // Every change, but of the field grid, which the load rewrites
+            // many times over, every few and the last.
+            std::vector<int> failing;
+            for (int n = 1; n <= changes; n += std::max(1, changes / 40))
+                failing.push_back(n);
+            if (failing.back() != changes) failing.push_back(changes);
+            for (const int n : failing) {
+                SCOPED_TRACE(testing::Message()
+                             << (records ? "records" : "commands") << ", grid "
+                             << ToUtf8((m->*grid).Name) << ", change " << n << " of " << changes);
+                prepare();
+                const WholeState before = WholeState::Of(*m);
+                int seen = 0;
+                (m->*grid).Changed = [&seen, n](const TNotice&) {
+                    if (++seen == n) throw std::bad_alloc();
+                };
+                Choose("b.rcd");
+                Run(records ? m->RecLoad : m->CmdLoad);
+                (m->*grid).Changed = nullptr;
+                EXPECT_EQ(Errors(), Texts{u"std::bad_alloc"});
+                EXPECT_TRUE(WholeState::Of(*m) == before);
+                if (HasFailure()) return;
+            }
+        }
+    }
 }
 
 namespace {

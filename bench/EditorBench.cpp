@@ -38,6 +38,7 @@
 #include "bench/BenchFolder.h"
 #include "bench/ColdCaches.h"
 #include "bench/RecordFile.h"
+#include "bench/SmokeRun.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QtBinding.h"
 
@@ -140,7 +141,7 @@ double JoinWrite(const Lines& lines, const std::string& path) {
 
 // Each cold run costs an eviction of the caches besides, so their count is
 // fixed.
-constexpr int ColdRuns = 12;
+const int ColdRuns = FixedRuns(12);
 
 void BM_Floor(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));

@@ -21,6 +21,7 @@
 #include "bench/BenchRecords.h"
 #include "bench/ColdCaches.h"
 #include "bench/OffscreenMain.h"
+#include "bench/SmokeRun.h"
 #include "platform/qt/QtBinding.h"
 
 namespace {
@@ -71,7 +72,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 // their count is fixed.
 #define GRID_BENCHMARK(f)                                                                          \
     BENCHMARK_CAPTURE(f, hot, false)->Apply(Sizes);                                                \
-    BENCHMARK_CAPTURE(f, cold, true)->Apply(Sizes)->Iterations(40)
+    BENCHMARK_CAPTURE(f, cold, true)->Apply(Sizes)->Iterations(FixedRuns(40))
 
 // Every iteration needs its records back, so each builds its window anew.
 void BM_DeleteCommand(benchmark::State& state, bool cold) {
@@ -88,8 +89,8 @@ void BM_DeleteCommand(benchmark::State& state, bool cold) {
         state.ResumeTiming();
     }
 }
-BENCHMARK_CAPTURE(BM_DeleteCommand, hot, false)->Apply(Sizes)->Iterations(20);
-BENCHMARK_CAPTURE(BM_DeleteCommand, cold, true)->Apply(Sizes)->Iterations(20);
+BENCHMARK_CAPTURE(BM_DeleteCommand, hot, false)->Apply(Sizes)->Iterations(FixedRuns(20));
+BENCHMARK_CAPTURE(BM_DeleteCommand, cold, true)->Apply(Sizes)->Iterations(FixedRuns(20));
 
 void BM_MoveToTop(benchmark::State& state, bool cold) {
     const int n = int(state.range(0));

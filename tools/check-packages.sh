@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a build, its programs or the editor's runtime use a file whose
 # Debian package tools/packages.txt does not install, by itself or as a hard
-# dependency: a fresh machine would lack it. One line per such file.
+# dependency: a fresh machine would lack it. One line per such file. The
+# programs a build runs count too: its compiler, build tool, cmake and ctest,
+# and in a sanitizer or fuzz build the symbolizer of the crash reports
+# (ASAN_SYMBOLIZER_PATH when it is set, else llvm-symbolizer on the PATH).
 # Usage: tools/check-packages.sh [BUILD_DIR...]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,12 +54,32 @@ use_libraries() {
                   $1 ~ /^\// { print $1, $1 }' <<<"$out")
 }
 
+# A program the build runs, by name or path: the file itself, and the
+# libraries it loads.
+use_program() {
+    local program=$1 what=$2 path
+    if ! path=$(command -v "$program"); then
+        fail "$program, $what, is not found"
+        return
+    fi
+    path=$(readlink -f "$path")
+    use "$path" "$what"
+    if [ "$(head -c 4 "$path" | tail -c 3)" = ELF ]; then use_libraries "$path"; fi
+}
+cached() { sed -n "s|^$1:[A-Z]*=||p" "$2"; }
+
 for build in "$@"; do
     cache=$build/CMakeCache.txt
     [ -f "$cache" ] || {
         fail "$cache is missing: configure $build first"
         continue
     }
+    for var in CMAKE_CXX_COMPILER CMAKE_MAKE_PROGRAM CMAKE_COMMAND CMAKE_CTEST_COMMAND; do
+        use_program "$(cached "$var" "$cache")" "$var of $build"
+    done
+    if grep -q '^TAMSOLIN_\(SANITIZE\|FUZZ\):BOOL=ON' "$cache"; then
+        use_program "${ASAN_SYMBOLIZER_PATH:-llvm-symbolizer}" "the symbolizer of $build's crash reports"
+    fi
     while IFS=: read -r name dir; do
         use "$(config_file "$name" "$dir")" "${name}_DIR in $cache"
     done < <(sed -n 's|^\([A-Za-z0-9_]*\)_DIR:[A-Z]*=\(/usr/.*\)|\1:\2|p' "$cache")

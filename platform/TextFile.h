@@ -106,9 +106,9 @@ private:
     size_t pos_ = 0;
 
     // Writing: the new file that replaces target_ on closing, newPath_ its name
-    // (empty while it has none), and the bytes not yet handed to the system. A failed write keeps
-    // the file open (as the runtime does) but remembers the failure, so that closing it cannot
-    // report success.
+    // (empty while it has none), and the bytes not yet handed to the system. A failed write leaves
+    // the file open, so that the caller still closes it, but remembers the failure, so that
+    // closing it cannot report success.
     static constexpr size_t BufferSize = 1 << 16;
     std::string target_;
     std::string newPath_;

@@ -67,8 +67,7 @@ std::u16string_view LeadingItem(const std::u16string& line) {
 
 // Names compared as FindCommand compares them: ASCII letters in either case.
 bool SameName(std::u16string_view a, std::u16string_view b) {
-    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
-    return std::ranges::equal(a, b, {}, upper, upper);
+    return std::ranges::equal(a, b, {}, UpCase, UpCase);
 }
 
 // The first rule of the command dialog that a command's fields break, in its

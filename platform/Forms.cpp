@@ -1,5 +1,8 @@
 #include "platform/Forms.h"
 
+#include <cstdio>
+#include <new>
+
 #include "platform/Exceptions.h"
 
 TApplication Application;
@@ -102,13 +105,40 @@ void TApplication::Dispatch(const std::function<void()>& handler) const {
     };
     {
         Depth running(depth_);
-        try {
-            handler();
-        } catch (const Exception& e) {
-            ui().ShowError(e.Message);
-        } catch (const std::exception& e) {
-            ui().ShowError(FromUtf8(e.what()));
-        }
+        Guard(handler);
     }
-    UpdateWindows();
+    Guard([this] { UpdateWindows(); });
+}
+
+void TApplication::Guard(const std::function<void()>& f) const {
+    std::u16string failure;
+    try {
+        f();
+        return;
+    } catch (const Exception& e) {
+        failure = e.Message;
+    } catch (const std::bad_alloc&) {
+        failure = u"Out of memory.";
+    } catch (const std::exception& e) {
+        std::u16string what = FromUtf8(e.what());
+        if (what.ends_with(u'.')) what.pop_back();
+        failure = u"The action stopped at an unexpected error: " + what + u".";
+    } catch (...) {
+        failure = u"The action stopped at an unexpected error.";
+    }
+    ShowFailure(failure);
+}
+
+void TApplication::ShowFailure(const std::u16string& text) const noexcept {
+    try {
+        ui().ShowError(text);
+        return;
+    } catch (...) {
+        // Bringing the windows up to date failed again: the box shows all the same.
+    }
+    try {
+        if (ui_) ui_->ShowError(text);
+    } catch (...) {
+        std::fprintf(stderr, "Tamsolin: %s\n", ToUtf8(text).c_str());
+    }
 }

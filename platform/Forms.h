@@ -117,8 +117,11 @@ public:
     Ui& ui() const;
     void SetUi(Ui* ui) { ui_ = ui; }
 
-    // Runs the handler of one user event. The runtime's errors end the handler
-    // and show in the default error box; the program goes on.
+    // Runs the handler of one user event, then brings the windows up to date.
+    // Every handler the toolkit calls enters here. An error of any kind ends
+    // the handler, or the update, and shows in the default error box: the
+    // runtime's own message, or one sentence for an error that has none. The
+    // program goes on with the state reached.
     void Dispatch(const std::function<void()>& handler) const;
     // True while a handler runs.
     bool InHandler() const { return depth_ > 0; }
@@ -135,6 +138,9 @@ public:
     std::u16string Title = u"Tamsolin";
 
 private:
+    void Guard(const std::function<void()>& f) const;
+    void ShowFailure(const std::u16string& text) const noexcept;
+
     Ui* ui_ = nullptr;
     mutable int depth_ = 0; // handlers running, nested in modal showings
 };

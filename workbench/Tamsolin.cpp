@@ -6,8 +6,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
-#include <cstdlib>
-#include <memory>
 
 #include "command_dialog/uCmdEdit.h"
 #include "info_windows/UAbout.h"
@@ -36,17 +34,33 @@ void UseDesignFont(QApplication& app) {
     app.setFont(font);
 }
 
-// Builds the model, then its window from the form description. A form that
-// cannot be loaded is a broken build: say so and stop rather than run blind.
-template <class TWindow> std::unique_ptr<TWindow> CreateForm(const char* uiResource) {
-    auto form = std::make_unique<TWindow>();
-    if (!CreateFormWindow(*form, QString::fromLatin1(uiResource))) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tamsolin"),
-                              QStringLiteral("The window description %1 cannot be loaded.")
-                                  .arg(QString::fromLatin1(uiResource)));
-        std::exit(1);
-    }
-    return form;
+// A form description that cannot be loaded is a broken build: say so rather
+// than run blind.
+bool Loaded(const QWidget* window, const char* uiResource) {
+    if (window) return true;
+    QMessageBox::critical(nullptr, QStringLiteral("Tamsolin"),
+                          QStringLiteral("The window description %1 cannot be loaded.")
+                              .arg(QString::fromLatin1(uiResource)));
+    return false;
+}
+
+// The four windows, made in order, each model before its window; the event
+// loop until the main window has closed; then the windows go in reverse, each
+// window before its model. Returns the program's exit code.
+int RunWindows() {
+    const char* const mainForm = ":/forms/UCmdRec.ui";
+    const char* const dialogForm = ":/forms/uCmdEdit.ui";
+    const char* const helpForm = ":/forms/uHelp.ui";
+    const char* const aboutForm = ":/forms/UAbout.ui";
+    BoundForm<TfCmdRec> mainWindow(mainForm);
+    if (!Loaded(mainWindow.Window(), mainForm)) return 1;
+    BoundForm<TfCmd> dialog(dialogForm);
+    if (!Loaded(dialog.Window(), dialogForm)) return 1;
+    BoundForm<TfHelp> help(helpForm);
+    if (!Loaded(help.Window(), helpForm)) return 1;
+    BoundForm<TfAbout> about(aboutForm);
+    if (!Loaded(about.Window(), aboutForm)) return 1;
+    return RunMainForm(mainWindow.Model());
 }
 
 } // namespace
@@ -58,19 +72,7 @@ int main(int argc, char* argv[]) {
 
     QtUi ui;
     Application.SetUi(&ui);
-
-    auto mainWindow = CreateForm<TfCmdRec>(":/forms/UCmdRec.ui");
-    auto dialog = CreateForm<TfCmd>(":/forms/uCmdEdit.ui");
-    auto help = CreateForm<TfHelp>(":/forms/uHelp.ui");
-    auto about = CreateForm<TfAbout>(":/forms/UAbout.ui");
-
-    const int exitCode = RunMainForm(*mainWindow);
-
-    // A window goes with its model.
-    about.reset();
-    help.reset();
-    dialog.reset();
-    mainWindow.reset();
+    const int exitCode = RunWindows();
     Application.SetUi(nullptr);
     return exitCode;
 }

@@ -22,8 +22,13 @@
 // `this`, their widgets and their models, and a modal showing goes on with its
 // form. A model destroyed inside one of its handlers or its own modal showing
 // stops the program here, rather than let it run on with a dangling model.
+//
+// The window should go first (BoundForm); when the model goes first, the first
+// control to die is half destroyed already, so its binder lets go of it before
+// the window goes.
 struct ModelLife {
     QPointer<FormBinding> binding;
+    ControlBinder* binder = nullptr; // none for the form's own life
     bool armed = true;
     ~ModelLife() {
         if (!armed || !binding) return;
@@ -31,6 +36,7 @@ struct ModelLife {
             qFatal("%s: a window model was destroyed inside one of its handlers or its modal "
                    "showing; window models live as long as the event loop",
                    qPrintable(binding->Window()->objectName()));
+        if (binder) binder->ControlGone();
         binding->Gone();
     }
 };
@@ -89,9 +95,12 @@ private:
 
 ControlBinder::ControlBinder(FormBinding& form, TControl& control, QObject* target)
     : form_(form), control_(control), target_(target) {
-    life_ = form.Attach(control, [this](const TNotice& n) {
-        if (target_) Notice(n);
-    });
+    life_ = form.Attach(
+        control,
+        [this](const TNotice& n) {
+            if (target_) Notice(n);
+        },
+        this);
 }
 
 ControlBinder::~ControlBinder() {
@@ -160,9 +169,11 @@ FormBinding* FormBinding::Of(const TForm& model) {
 }
 
 std::weak_ptr<ModelLife> FormBinding::Attach(TControl& c,
-                                             std::function<void(const TNotice&)> notice) {
+                                             std::function<void(const TNotice&)> notice,
+                                             ControlBinder* binder) {
     auto life = std::make_shared<ModelLife>();
     life->binding = this;
+    life->binder = binder;
     c.Changed = [life, notice = std::move(notice)](const TNotice& n) { notice(n); };
     return life;
 }

@@ -36,6 +36,9 @@ public:
     // caption, hint or text leaves what the form description designed.
     virtual void Push(bool initial);
     virtual void Notice(const TNotice& n);
+    // The control is being destroyed before the window: from now on nothing
+    // may read it.
+    virtual void ControlGone() {}
 
 protected:
     // Runs a user event's handler through the one dispatch point. No handler
@@ -80,8 +83,10 @@ public:
     // The model hides the main window: the event loop ends.
     bool isMain = false;
 
-    // Hooks a model's `Changed` to `notice`; when the model dies, the window goes.
-    std::weak_ptr<ModelLife> Attach(TControl& c, std::function<void(const TNotice&)> notice);
+    // Hooks a model's `Changed` to `notice`; when the model dies, the window
+    // goes, after `binder` has let go of it.
+    std::weak_ptr<ModelLife> Attach(TControl& c, std::function<void(const TNotice&)> notice,
+                                    ControlBinder* binder = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -44,8 +44,22 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
 }
 
 GridBinder::~GridBinder() {
+    Unhook();
+}
+
+void GridBinder::ControlGone() {
+    // The view's relayout below asks the headers for their size, which would
+    // read the fixed columns' widths from the grid.
+    fixedRows_ = fixedCols_ = 0;
+    Unhook();
+}
+
+void GridBinder::Unhook() {
     if (queued_) std::erase(Queue(), this);
+    queued_ = false;
     if (!view_) return;
+    for (QWidget* part : parts_)
+        part->removeEventFilter(this);
     view_->SetBinder(nullptr);
     if (editorIndex_.isValid()) view_->closePersistentEditor(editorIndex_);
     // The headers and the corner draw through this binder: plain ones take over.
@@ -53,6 +67,7 @@ GridBinder::~GridBinder() {
     view_->setHorizontalHeader(new QHeaderView(Qt::Horizontal, view_));
     view_->setVerticalHeader(new QHeaderView(Qt::Vertical, view_));
     view_->setModel(nullptr);
+    view_ = nullptr;
 }
 
 void GridBinder::Push(bool initial) {

@@ -28,6 +28,7 @@ public:
     void Push(bool initial) override;
     void Notice(const TNotice& n) override;
     QWidget* FocusWidget() const override;
+    void ControlGone() override;
 
     TStringGrid& Grid() const { return grid_; }
     GridModel& Model() const { return *model_; }
@@ -60,6 +61,8 @@ private:
     enum class Drag { None, ColSize, RowSize, RowMove };
 
     // The binding, the current cell and the editor (GridBinder.cpp).
+    // The view lets go of the binder and the grid.
+    void Unhook();
     void SyncCurrent();
     // Scrolls the current cell into sight.
     void ShowCurrent();
@@ -88,7 +91,9 @@ private:
     // The binders with changes to show, in the order they first had one.
     static std::vector<GridBinder*>& Queue();
     void Gather(const Block& b);
+    // Shows the pending changes; when that fails, they stay pending.
     void Flush();
+    void ShowPending(Pending& p);
 
     // The fixed rows and columns (GridFixedParts.cpp).
     // Hides the fixed rows and columns among the view's own and sizes the headers.

@@ -70,6 +70,10 @@ void GridBinder::FlushAll() {
     static bool busy = false;
     if (busy) return;
     busy = true;
+    // A flush that fails leaves the next one free to run.
+    struct Done {
+        ~Done() { busy = false; }
+    } done;
     auto& queue = Queue();
     while (!queue.empty()) {
         GridBinder* binder = queue.front();
@@ -77,13 +81,31 @@ void GridBinder::FlushAll() {
         binder->queued_ = false;
         binder->Flush();
     }
-    busy = false;
 }
 
 void GridBinder::Flush() {
     Pending p = std::move(pending_);
     pending_ = {};
     if (!view_) return;
+    try {
+        ShowPending(p);
+    } catch (...) {
+        // What may not have reached the view waits for the next flush.
+        for (const Block& b : p.blocks)
+            Gather(b);
+        pending_.shape |= p.shape;
+        pending_.current |= p.current;
+        pending_.layout |= p.layout;
+        pending_.look |= p.look;
+        if (!queued_) {
+            queued_ = true;
+            Queue().push_back(this);
+        }
+        throw;
+    }
+}
+
+void GridBinder::ShowPending(Pending& p) {
     const int rowsBefore = model_->rowCount(), colsBefore = model_->columnCount();
     if (p.shape) {
         // The editor leaves a row or column before the view drops it, so

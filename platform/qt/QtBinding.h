@@ -20,10 +20,14 @@
 //       "dialogNoClose"  a sizeable frame whose title bar has no buttons at all
 //       "none"           neither title bar nor frame
 //
-// The window lives as long as its model: destroying the model destroys the window.
+// The window lives no longer than its model: destroying the model destroys
+// the window. The main program holds each model with its window in a
+// BoundForm, which destroys the window first, while the model is whole.
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <memory>
 
 class QWidget;
 class TForm;
@@ -32,6 +36,25 @@ class TForm;
 // window stays hidden until the model is shown. Returns nullptr when the form
 // description cannot be loaded.
 QWidget* CreateFormWindow(TForm& model, const QString& uiResource);
+
+// A window model of type TModel and its window from `uiResource`; the window
+// is destroyed before the model.
+template <class TModel> class BoundForm {
+public:
+    explicit BoundForm(const QString& uiResource)
+        : model_(std::make_unique<TModel>()), window_(CreateFormWindow(*model_, uiResource)) {}
+    BoundForm(const BoundForm&) = delete;
+    BoundForm& operator=(const BoundForm&) = delete;
+
+    TModel& Model() const { return *model_; }
+    // Null when the form description could not be loaded.
+    QWidget* Window() const { return window_.get(); }
+
+private:
+    // Declared in this order so that the window goes first.
+    std::unique_ptr<TModel> model_;
+    std::unique_ptr<QWidget> window_;
+};
 
 // The window bound to `model`, or nullptr.
 QWidget* FormWindow(const TForm& model);

@@ -356,7 +356,7 @@ TEST_F(Hostile, ALoadThatFailsAfterItsFileWasReadLeavesEverythingAsItWas) {
                 Choose("b.rcd");
                 Run(records ? m->RecLoad : m->CmdLoad);
                 (m->*grid).Changed = nullptr;
-                EXPECT_EQ(Errors(), Texts{u"std::bad_alloc"});
+                EXPECT_EQ(Errors(), Texts{u"Out of memory."});
                 EXPECT_TRUE(WholeState::Of(*m) == before);
                 if (HasFailure()) return;
             }

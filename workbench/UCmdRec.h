@@ -110,6 +110,10 @@ public:
     // Records and the response pane.
     void sgCmdDblClick();
     void NewRecord(const std::u16string& s);
+    // A new record's expected response: that of the command response line
+    // when it bears the name, with every expected value empty.
+    static std::u16string NewRecResponse(const std::u16string& cmdResponse,
+                                         const std::u16string& name);
     void MoveARecRow(int iRow, int iNewRow);
     void SwapRows(int iRow, int iNewRow);
     void CopyARecRow(int iRow);
@@ -136,8 +140,14 @@ public:
     // Files and save prompts.
     void SaveCommands();
     bool SaveRecords();
-    // False when the file has no "Records" header: it is no record file.
-    bool LoadRecords();
+    // What a record load found: whether the file has a "Records" header
+    // (without one it is no record file), and the sentence that says where it
+    // did not pair its records with their expected responses, or empty.
+    struct TRecordLoad {
+        bool recordFile = false;
+        std::u16string outOfStep;
+    };
+    TRecordLoad LoadRecords();
     void FormCloseQuery(bool& CanClose);
     void CmdNewFileClick();
     void CmdLoadClick();

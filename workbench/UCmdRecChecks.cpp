@@ -13,6 +13,7 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecCellChecks.h"
 #include "workbench/UCmdRecLayout.h"
+#include "workbench/UCmdRecNames.h"
 #include "workbench/UCmdRecRecordFields.h"
 
 namespace {
@@ -58,16 +59,6 @@ void CheckExpectedValues(int r, const std::u16string& recResponse, ErrorText& er
         if (code == ccTooLarge) errors.Add({head(), u": Expected value does not fit in 1 byte"});
         if (code == ccInvalid) errors.Add({head(), u": Expected value does not match format"});
     });
-}
-
-// The first item of a model line.
-std::u16string_view LeadingItem(const std::u16string& line) {
-    return std::u16string_view(line).substr(0, line.find(FieldSep[0]));
-}
-
-// Names compared as FindCommand compares them: ASCII letters in either case.
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, {}, UpCase, UpCase);
 }
 
 // The first rule of the command dialog that a command's fields break, in its

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecLayout.h"
+#include "workbench/UCmdRecNames.h"
 #include "workbench/UCmdRecResponseString.h"
 
 namespace {
@@ -78,10 +81,12 @@ public:
     }
 
     // UTF-8 text reads as garbage here: its separator as "\u00C3\u00BF" (the
-    // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file that
-    // shows either and holds no separator byte is refused once read.
+    // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file is
+    // refused when a line it gave shows the one and holds no separator, or
+    // when it starts with the other and none of its lines holds a separator.
+    // So the editor never holds such a line, and what it saves loads again.
     void RefuseUtf8() const {
-        if (utf8_ && !separator_)
+        if (garbled_ || (bom_ && !separator_))
             Refuse(u"it is UTF-8 text, and command and record files are Windows-1252 text");
     }
 
@@ -89,10 +94,7 @@ private:
     void Next() {
         ReadLn(f_, line_);
         ++number_;
-        if (separator_) return;
-        separator_ = line_.find(FieldSep) != std::u16string::npos;
-        utf8_ = utf8_ || (number_ == 1 && line_.starts_with(u"\u00EF\u00BB\u00BF")) ||
-                line_.find(u"\u00C3\u00BF") != std::u16string::npos;
+        if (number_ == 1) bom_ = line_.starts_with(u"\u00EF\u00BB\u00BF");
     }
 
     // True when it met a line holding one of `ends`.
@@ -106,11 +108,15 @@ private:
         return false;
     }
 
-    void Keep(TStringList& lines) const {
+    void Keep(TStringList& lines) {
         if (const size_t items = ItemCount(line_); items > MaxItems)
             Refuse(u"its line " + IntToStr(number_) + u" holds " + IntToStr(int64_t(items)) +
                    u" items, and a command or record may hold at most " +
                    IntToStr(int64_t(MaxItems)));
+        if (line_.find(FieldSep) != std::u16string::npos)
+            separator_ = true;
+        else
+            garbled_ = garbled_ || line_.find(u"\u00C3\u00BF") != std::u16string::npos;
         lines.Add(line_);
     }
 
@@ -122,12 +128,98 @@ private:
     const std::u16string name_;
     std::u16string line_;
     int64_t number_ = 0;
-    bool separator_ = false, utf8_ = false;
+    bool bom_ = false, separator_ = false, garbled_ = false;
 };
 
 std::u16string TitleFor(const std::u16string& fileName) {
     return u"Tamsolin [" + ExtractFileName(fileName) + u"]";
 }
+
+// New records' expected responses, as NewRecord makes them, for the commands
+// of `cmdResp`, each found by its name once.
+class NewResponses {
+public:
+    explicit NewResponses(const TStringList& cmdResp) : cmdResp_(cmdResp) {}
+
+    std::u16string For(std::u16string_view command) {
+        if (!built_) {
+            for (int i = 0; i < cmdResp_.Count(); ++i)
+                first_.try_emplace(UpperCase(std::u16string(LeadingItem(cmdResp_[i]))), i);
+            built_ = true;
+        }
+        const std::u16string name(command);
+        const auto it = first_.find(UpperCase(name));
+        return TfCmdRec::NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
+    }
+
+private:
+    const TStringList& cmdResp_;
+    std::unordered_map<std::u16string, int> first_;
+    bool built_ = false;
+};
+
+// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
+std::u16string RecordNumbers(const std::vector<int>& records) {
+    constexpr size_t Few = 5;
+    if (records.size() == 1) return u"record " + IntToStr(records[0]);
+    const size_t shown = std::min(records.size(), Few);
+    std::u16string list;
+    for (size_t i = 0; i < shown; ++i) {
+        if (i > 0) list += i + 1 == shown && records.size() <= Few ? u" and " : u", ";
+        list += IntToStr(records[i]);
+    }
+    if (records.size() <= Few) return u"records " + list;
+    return IntToStr(int64_t(records.size())) + u" records (" + list + u" and " +
+           IntToStr(int64_t(records.size() - Few)) + u" more)";
+}
+
+// Where a record file does not pair its records with their expected
+// responses one by one, and what the load made of it: record r keeps entry
+// r-1 of the expected responses, a record without one gets a new record's,
+// and those after the last record are left out.
+struct Pairing {
+    std::vector<int> otherCommand; // records whose expected response names another command
+    std::vector<int> none;         // records without one
+    int leftOut = 0;
+
+    Pairing(const TStringList& records, TStringList& responses, const TStringList& cmdResp) {
+        const int n = records.Count();
+        for (int r = 1; r <= std::min(n, responses.Count()); ++r)
+            if (!SameName(LeadingItem(responses[r - 1]), LeadingItem(records[r - 1])))
+                otherCommand.push_back(r);
+        leftOut = std::max(responses.Count() - n, 0);
+        responses.Truncate(std::min(n, responses.Count()));
+        NewResponses made(cmdResp);
+        for (int r = responses.Count() + 1; r <= n; ++r) {
+            responses.Add(made.For(LeadingItem(records[r - 1])));
+            none.push_back(r);
+        }
+    }
+
+    // One sentence for the user, or empty when the file pairs them all.
+    std::u16string Sentence(const std::u16string& file) const {
+        std::vector<std::u16string> parts;
+        const bool one = otherCommand.size() == 1;
+        if (!otherCommand.empty())
+            parts.push_back(RecordNumbers(otherCommand) + (one ? u" has" : u" have") +
+                            u" an expected response for another command");
+        if (!none.empty())
+            parts.push_back(RecordNumbers(none) +
+                            (none.size() == 1 ? u" had none and was given one made from its command"
+                                              : u" had none and were given one made from their "
+                                                u"command"));
+        if (leftOut > 0)
+            parts.push_back(IntToStr(leftOut) +
+                            (leftOut == 1 ? u" expected response without a record was left out"
+                                          : u" expected responses without a record were left out"));
+        if (parts.empty()) return u"";
+        std::u16string s =
+            u"The file \"" + file + u"\" holds records and expected responses out of step: ";
+        for (size_t i = 0; i < parts.size(); ++i)
+            (s += i > 0 ? u"; " : u"") += parts[i];
+        return s + u".";
+    }
+};
 
 // bLoading for the length of a load; an error that ends the load clears it too.
 class LoadingScope {
@@ -158,12 +250,22 @@ bool TfCmdRec::SaveRecords() {
     // Rewritten line by line, reusing the storage of the lines it replaces.
     int records = 0;
     std::u16string line;
+    std::vector<int> rows; // of the records written
     for (int r = 1; r < sgRecH.RowCount(); ++r) {
         if (IsBlank(sgRecH.Cells(RecCommandCol, r))) continue;
         RecordDefinitionLine(r, line);
         slRec.Put(records++, line);
+        rows.push_back(r);
     }
     slRec.Truncate(records);
+    // One expected response per record written, whatever the lists hold: a
+    // record row without its own gets a new record's.
+    NewResponses made(slCmdResp);
+    const auto response = [&](int r) -> const std::u16string& {
+        if (r <= slRecResp.Count()) return slRecResp[r - 1];
+        line = made.For(sgRecH.Cells(RecCommandCol, r));
+        return line;
+    };
 
     AssignFile(fRec, sFNRec);
     Rewrite(fRec);
@@ -172,10 +274,12 @@ bool TfCmdRec::SaveRecords() {
     WriteSection(fRec, u"Commands", slCmd);
     WriteSection(fRec, u"CommandResponses", slCmdResp);
     WriteSection(fRec, u"Records", slRec);
-    WriteSection(fRec, u"RecordResponses", slRecResp);
+    WriteLn(fRec, u"RecordResponses");
+    for (const int r : rows)
+        WriteLn(fRec, response(r));
     WriteLn(fRec, u"RecordResponseStrings");
-    for (int i = 0; i < slRecResp.Count(); ++i)
-        WriteLn(fRec, RecordResponseString(slRecResp[i]));
+    for (const int r : rows)
+        WriteLn(fRec, RecordResponseString(response(r)));
     Generate();
     WriteSection(fRec, u"RecordDescriptions", slGenDesc);
     WriteSection(fRec, u"RecordStrings", slGen);
@@ -195,7 +299,7 @@ void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
 
 // ---------------------------------------------------------------- reading
 
-bool TfCmdRec::LoadRecords() {
+TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     AssignFile(fRec, sFNRec);
     Reset(fRec, MaxLineLength);
     TextFileGuard guard(fRec);
@@ -203,11 +307,13 @@ bool TfCmdRec::LoadRecords() {
     SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
     file.Section({u"CommandResponses"}, cmd);
-    const bool recordFile = file.Section({u"Records"}, cmdResp);
+    TRecordLoad loaded;
+    loaded.recordFile = file.Section({u"Records"}, cmdResp);
     file.Section({u"RecordResponses"}, rec);
     file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
     file.RefuseUtf8();
     CloseFile(fRec);
+    loaded.outOfStep = Pairing(rec, recResp, cmdResp).Sentence(sFNRec);
 
     ClearRecResp();
     slCmd = std::move(cmd);
@@ -224,7 +330,7 @@ bool TfCmdRec::LoadRecords() {
     sgRecH.UserTypeKey(VK::Tab);
     GetFields(sgRecH.Cells(RecCommandCol, sgRecH.Row()));
     UpdateSPB();
-    return recordFile;
+    return loaded;
 }
 
 void TfCmdRec::FillCommandGrid() {
@@ -403,16 +509,18 @@ void TfCmdRec::RecLoadClick() {
     LoadingScope loading;
     OpenDialog1.Filter = RecFilter;
     if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return;
-    AllOrNothing([this] {
+    TRecordLoad loaded;
+    AllOrNothing([this, &loaded] {
         sFNRec = ExpandFileName(OpenDialog1.FileName);
-        const bool recordFile = LoadRecords();
+        loaded = LoadRecords();
         // A file without records, a command file say, gives its commands but
         // is no record file that a save may replace.
-        if (!recordFile) sFNRec.clear();
+        if (!loaded.recordFile) sFNRec.clear();
         bDirtyRec = false;
         UpdateSPB();
-        SetCaption(recordFile ? TitleFor(sFNRec) : u"Tamsolin");
+        SetCaption(loaded.recordFile ? TitleFor(sFNRec) : u"Tamsolin");
     });
+    if (!loaded.outOfStep.empty()) ShowMessage(loaded.outOfStep);
 }
 
 void TfCmdRec::RecSaveClick() {

@@ -45,22 +45,24 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
             sgRecH.SetCells(k + RecFieldColOffset, row, sgFlds.Cells(3, k));
 
     GetCmdResp(row);
-    std::u16string line = s + FieldSep;
-    iFrom = 1;
-    const std::u16string name = ReadItems(sTheCmdResponse, iFrom, 1)[0];
-    // GetCmdResp keeps an earlier line when none bears the name.
-    if (UpperCase(name) == UpperCase(s)) {
-        line = name + FieldSep;
-        WalkGroups(sTheCmdResponse, iFrom, 4, TWalk::Group, [&line](const TItemViews& byte) {
-            for (const auto& item : byte)
-                (line += item) += FieldSep;
-            line += FieldSep; // the expected value, empty
-        });
-    }
-
-    slRecResp.Add(line);
+    slRecResp.Add(NewRecResponse(sTheCmdResponse, s));
     GetRecResp(row);
     sgRecH.SetFocus();
+}
+
+std::u16string TfCmdRec::NewRecResponse(const std::u16string& cmdResponse,
+                                        const std::u16string& name) {
+    int from = 1;
+    const std::u16string own = ReadItems(cmdResponse, from, 1)[0];
+    // GetCmdResp keeps an earlier line when none bears the name.
+    if (UpperCase(own) != UpperCase(name)) return name + FieldSep;
+    std::u16string line = own + FieldSep;
+    WalkGroups(cmdResponse, from, 4, TWalk::Group, [&line](const TItemViews& byte) {
+        for (const auto& item : byte)
+            (line += item) += FieldSep;
+        line += FieldSep; // the expected value, empty
+    });
+    return line;
 }
 
 // ---------------------------------------------------------------- record buttons

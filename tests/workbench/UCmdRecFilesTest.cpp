@@ -463,6 +463,152 @@ TEST_F(Files, ARecordLoadEndsWithOneTabInTheRecordGridFromItsFirstRecord) {
     EXPECT_EQ(m.sgRecResp.Cells(2, 1), u"$06");
 }
 
+// ---------------------------------------------------------------- records and expected responses
+
+namespace {
+
+// The record file of RecordFileLines with other Records and RecordResponses sections.
+Texts WithRecords(const Texts& records, const Texts& responses) {
+    Texts lines(RecordFileLines.begin(), RecordFileLines.begin() + 9);
+    lines.insert(lines.end(), records.begin(), records.end());
+    lines.push_back(u"RecordResponses");
+    lines.insert(lines.end(), responses.begin(), responses.end());
+    return lines;
+}
+
+const std::u16string RgbRec = RecordFileLines[9], PingRec = RecordFileLines[10],
+                     PosRec = RecordFileLines[11];
+const std::u16string RgbResp = RecordFileLines[13], PingResp = RecordFileLines[14],
+                     PosResp = RecordFileLines[15];
+// Pos's expected response as a new record of Pos gets it.
+const std::u16string NewPosResp =
+    Line({u"Pos", u"Decimal", u"5", u"", u"", u"", u"Decimal", u"", u"1", u"10", u""});
+
+} // namespace
+
+// Entry r-1 of the expected responses belongs to record r after every load;
+// what the load had to pair otherwise, it says in one sentence.
+TEST_F(Files, ALoadPairsEveryRecordWithOneExpectedResponseAndSaysWhereTheFileDidNot) {
+    struct Case {
+        const char* what;
+        Texts records, responses;
+        Texts paired;
+        std::u16string says; // after the file's name; empty: nothing is said
+    };
+    const std::u16string P = u" holds records and expected responses out of step: ";
+    const std::vector<Case> cases = {
+        {"in step", {RgbRec, PingRec}, {RgbResp, PingResp}, {RgbResp, PingResp}, u""},
+        {"in step, the names in another case",
+         {RgbRec},
+         {Line({u"rgb", u"Hexadecimal", u"$06", u"", u"", u""})},
+         {Line({u"rgb", u"Hexadecimal", u"$06", u"", u"", u""})},
+         u""},
+        {"a record line deleted, its expected response kept",
+         {RgbRec, PosRec},
+         {RgbResp, PingResp, PosResp},
+         {RgbResp, PingResp},
+         P + u"record 2 has an expected response for another command; 1 expected response "
+             u"without a record was left out."},
+        {"an expected response deleted",
+         {RgbRec, PingRec, PosRec},
+         {RgbResp, PosResp},
+         {RgbResp, PosResp, NewPosResp},
+         P + u"record 2 has an expected response for another command; record 3 had none and was "
+             u"given one made from its command."},
+        {"two expected responses swapped",
+         {RgbRec, PingRec, PosRec},
+         {PingResp, RgbResp, PosResp},
+         {PingResp, RgbResp, PosResp},
+         P + u"records 1 and 2 have an expected response for another command."},
+        {"no expected responses",
+         {PosRec, PosRec, PosRec, PosRec, PosRec, PosRec, PosRec},
+         {},
+         Texts(7, NewPosResp),
+         P + u"7 records (1, 2, 3, 4, 5 and 2 more) had none and were given one made from their "
+             u"command."},
+        {"expected responses without records",
+         {PingRec},
+         {PingResp, PingResp, RgbResp},
+         {PingResp},
+         P + u"2 expected responses without a record were left out."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        LoadRecordFile(WithRecords(c.records, c.responses), "in.rcd");
+        EXPECT_EQ(Errors(), Texts{});
+        EXPECT_EQ(ListOf(main->slRec), c.records);
+        EXPECT_EQ(ListOf(main->slRecResp), c.paired);
+        EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Message),
+                  c.says.empty() ? Texts{}
+                                 : Texts{u"The file \"" + Path("in.rcd") + u"\"" + c.says});
+        EXPECT_EQ(main->Caption(), u"Tamsolin [in.rcd]");
+        EXPECT_FALSE(bDirtyRec);
+        // The pane shows the first record's own.
+        EXPECT_EQ(main->sTheRecResponse, c.paired.empty() ? u"" : c.paired[0]);
+    }
+}
+
+// Whatever the lists hold, a save writes one expected response and one
+// response string for each record it writes.
+TEST_F(Files, ASaveWritesOneExpectedResponseAndOneResponseStringPerRecord) {
+    struct Case {
+        const char* what;
+        std::function<void(Files&)> make;
+        Texts responses, strings;
+    };
+    const std::u16string a = Line({u"A", u"Decimal", u"", u"", u"", u"7"});
+    const std::u16string made = Line({u"A", u"Decimal", u"", u"", u"", u""});
+    // A command A of one response byte, and a record of it that expects 7.
+    const auto recordOfA = [&a](Files& t) {
+        t.AddCommand(u"A", {u"f"}, 1);
+        t.AddRecord(u"A", a, {u"", u"x"});
+    };
+    const std::vector<Case> cases = {
+        {"a file with an expected response too many",
+         [](Files& t) {
+             t.LoadRecordFile(WithRecords({PingRec, PingRec}, {PingResp, PingResp, RgbResp}));
+         },
+         {PingResp, PingResp},
+         {u"0", u"0"}},
+        {"a file with an expected response too few",
+         [](Files& t) {
+             t.LoadRecordFile(WithRecords({PosRec, PosRec}, {PosResp}));
+         },
+         {PosResp, NewPosResp},
+         {u"2#5###;##1#10#", u"2#5###;##1#10#"}},
+        {"a record row without its expected response",
+         [&](Files& t) {
+             recordOfA(t);
+             t.main->sgRecH.SetRowCount(3);
+             t.main->sgRecH.SetCells(1, 2, u"A");
+         },
+         {a, made},
+         {u"1####7", u"1####"}},
+        {"an expected response beyond the last record",
+         [&](Files& t) {
+             recordOfA(t);
+             t.main->slRecResp.Add(a);
+         },
+         {a},
+         {u"1####7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        c.make(*this);
+        Answer({TModalResult::mrNo});
+        Choose("out.rcd");
+        Run(main->RecSaveAs);
+        EXPECT_EQ(Errors(), Texts{});
+        const std::string bytes = Bytes("out.rcd");
+        EXPECT_EQ(Section(bytes, u"Records").size(), c.responses.size());
+        EXPECT_EQ(Section(bytes, u"RecordResponses"), c.responses);
+        EXPECT_EQ(Section(bytes, u"RecordResponseStrings"), c.strings);
+        EXPECT_EQ(Section(bytes, u"RecordDescriptions").size(), c.responses.size());
+    }
+}
+
 // ---------------------------------------------------------------- the File menu
 
 TEST_F(Files, SaveAsAddsTheExtensionUnlessTheNameHasItInAnyCase) {

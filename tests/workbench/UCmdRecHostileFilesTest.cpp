@@ -154,6 +154,18 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
              t.PutBytes("utf8.rcd", bytes);
          },
          [](Hostile& t) { return t.Utf8("utf8.rcd"); }},
+        {"UTF-8 after a separator in a line before Commands, which a save leaves out", "after.rcd",
+         [](Hostile& t) {
+             t.PutBytes("after.rcd", "x\xFF\r\n" + ToUtf8(u"Commands\r\n" + RecordFileLines[1] +
+                                                          u"\r\nCommandResponses\r\n"));
+         },
+         [](Hostile& t) { return t.Utf8("after.rcd"); }},
+        {"a line in UTF-8 among lines with separators", "mixed.cnd",
+         [](Hostile& t) {
+             t.PutBytes("mixed.cnd", FileOf({u"Commands", RecordFileLines[1]}) +
+                                         ToUtf8(RecordFileLines[2]) + "\r\n");
+         },
+         [](Hostile& t) { return t.Utf8("mixed.cnd"); }},
         {"UTF-8 with a byte-order mark and no separator", "bom.cnd",
          [](Hostile& t) {
              t.PutBytes("bom.cnd", "\xEF\xBB\xBF" + FileOf({u"Commands", u"CommandResponses"}));

@@ -100,6 +100,23 @@ class FilesGuiTest : public WindowsTest {
         main_->sgCmd.SetRowCount(3);
     }
 
+    // The command and two records of it.
+    void AddRecords() {
+        AddCommand();
+        TStringGrid& records = main_->sgRecH;
+        records.SetRowCount(3);
+        records.SetColCount(5);
+        const std::u16string cells[2][4] = {{u"RGB", u"red", u"1", u"255"},
+                                            {u"RGB", u"", u"2", u"7"}};
+        for (int r = 0; r < 2; ++r) {
+            for (int c = 0; c < 4; ++c)
+                records.SetCells(c + 1, r + 1, cells[r][c]);
+            main_->slRecResp.Add(ModelLine({u"RGB", u"Decimal", u"", u"", u"", u""}));
+        }
+        main_->GetFieldHeaders(1);
+        main_->UpdateSPB();
+    }
+
 private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
@@ -133,19 +150,7 @@ private slots:
     }
 
     void aRecordFileSavedAndLoadedBackShowsTheSameGrids() {
-        AddCommand();
-        TStringGrid& records = main_->sgRecH;
-        records.SetRowCount(3);
-        records.SetColCount(5);
-        const std::u16string cells[2][4] = {{u"RGB", u"red", u"1", u"255"},
-                                            {u"RGB", u"", u"2", u"7"}};
-        for (int r = 0; r < 2; ++r) {
-            for (int c = 0; c < 4; ++c)
-                records.SetCells(c + 1, r + 1, cells[r][c]);
-            main_->slRecResp.Add(ModelLine({u"RGB", u"Decimal", u"", u"", u"", u""}));
-        }
-        main_->GetFieldHeaders(1);
-        main_->UpdateSPB();
+        AddRecords();
         bDirtyRec = true;
         auto* recordView = Child<QTableView>("sgRecH");
         QList<QStringList> before = Shown(recordView);
@@ -191,6 +196,34 @@ private slots:
                                                 "none of its lines holds \"Commands\".")
                                      .arg(Path("image.png")));
         QCOMPARE(Shown(Child<QTableView>("sgCmd")), commands);
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Tamsolin"));
+        QCOMPARE(user_.size(), size_t(0));
+    }
+
+    // The grids show the work again when a load fails after it emptied them.
+    void aLoadThatFailsPartWayShowsTheWorkAsItWas() {
+        AddRecords();
+        QFile other(Path("other.rcd"));
+        QVERIFY(other.open(QFile::WriteOnly));
+        other.write("Commands\r\nX\xFF\xFF\r\nCommandResponses\r\nX\xFF\r\nRecords\r\n"
+                    "X\xFF\xFF\r\nRecordResponses\r\nX\xFF\r\n");
+        other.close();
+        // The Tab that ends the load fails, as an allocation might.
+        auto keyUp = main_->sgRecH.OnKeyUp;
+        main_->sgRecH.OnKeyUp = [](uint16_t&) { throw std::bad_alloc(); };
+        QList<QList<QStringList>> before;
+        for (const char* grid : {"sgCmd", "sgFlds", "sgRecH", "sgRecResp"})
+            before << Shown(Child<QTableView>(grid));
+
+        Choose(Path("other.rcd"));
+        Answer(QMessageBox::Ok);
+        Trigger("RecLoad");
+        main_->sgRecH.OnKeyUp = keyUp;
+        QCOMPARE(seen_.value(2), QStringLiteral("Out of memory."));
+        QList<QList<QStringList>> after;
+        for (const char* grid : {"sgCmd", "sgFlds", "sgRecH", "sgRecResp"})
+            after << Shown(Child<QTableView>(grid));
+        QCOMPARE(after, before);
         QCOMPARE(window_->windowTitle(), QStringLiteral("Tamsolin"));
         QCOMPARE(user_.size(), size_t(0));
     }

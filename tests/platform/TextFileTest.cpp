@@ -242,9 +242,10 @@ TEST_F(TextFileTest, TextTheFileCannotStoreIsRefusedAndNothingIsWritten) {
         {u"\u20AC\u0080\u00FFx\u00FF", u"The text \"\u20AC\u0080\" holds the character \"\u0080\""},
         {u"a\u00FFtwo\nlines\u00FF", u"The text \"two\nlines\" holds the character \"\n\""},
     };
-    for (const auto& [line, text] : cases) {
+    for (const auto& c : cases) {
+        const std::u16string& line = c.first;
         SCOPED_TRACE(ToUtf8(line));
-        const std::u16string message = text + u", which the file cannot store.";
+        const std::u16string message = c.second + u", which the file cannot store.";
         AssignFile(f, U(path));
         Rewrite(f);
         WriteLn(f, u"Commands");

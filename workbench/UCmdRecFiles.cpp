@@ -6,27 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "conversions/commonXE3.h"
-#include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecLayout.h"
-#include "workbench/UCmdRecNames.h"
+#include "workbench/UCmdRecPairing.h"
 #include "workbench/UCmdRecResponseString.h"
+#include "workbench/UCmdRecSections.h"
 
 namespace {
 
 const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
 const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
-
-// A line that holds a section's name is its header, unless it holds the
-// field separator: a model line is never a header, whatever its items say.
-bool IsHeader(const std::u16string& line, const char16_t* name) {
-    return line.find(name) != std::u16string::npos && line.find(FieldSep) == std::u16string::npos;
-}
 
 void WriteSection(TextFile& f, const std::u16string& header, const TStringList& lines) {
     WriteLn(f, header);
@@ -34,192 +27,9 @@ void WriteSection(TextFile& f, const std::u16string& header, const TStringList& 
         WriteLn(f, lines[i]);
 }
 
-// A line of a command or a record with more items would make the record grid
-// that wide (a record needs a column per item, a command one per field) or
-// the response grid that long (a row per response byte), and every whole-grid
-// operation and the view with it that slow. The editor itself writes at most
-// 501 items to a line (a record of 100 response bytes) and never more than it
-// has read.
-constexpr size_t MaxItems = 1024;
-// As many items as that, each of the 32767 characters the user can type into
-// an edit box or a cell: no line of typed text is longer.
-constexpr size_t MaxLineLength = MaxItems * 32768;
-
-size_t ItemCount(const std::u16string& line) {
-    const size_t separators = size_t(std::count(line.begin(), line.end(), FieldSep[0]));
-    return separators + (!line.empty() && line.back() != FieldSep[0]);
-}
-
-// Reads the sections of a command or record file, opened with
-// Reset(f, MaxLineLength), into lists of its own, so that the window changes
-// only once the whole file has been read and found usable. A file it cannot
-// use raises EInOutError with one sentence that says why, before anything is
-// changed.
-class SectionReader {
-public:
-    SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
-        const TextFile::LongestLine longest = f.Longest();
-        if (longest.length > MaxLineLength)
-            Refuse(u"its line " + IntToStr(longest.number) + u" is longer than the " +
-                   IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
-    }
-
-    // Up to and including the first line that holds "Commands". A file
-    // without one is no command or record file, however it ends.
-    void SkipToCommands() {
-        if (!Read({u"Commands"}, nullptr))
-            throw EInOutError(u"The file \"" + name_ +
-                              u"\" is not a command or record file: none of its lines holds "
-                              u"\"Commands\".");
-    }
-
-    // Reads up to the line that holds one of `ends`, the next section's
-    // header, and keeps the lines before it that are not blank; a file that
-    // ends first ends the section there. True when it met the header.
-    bool Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
-        return Read(ends, &lines);
-    }
-
-    // UTF-8 text reads as garbage here: its separator as "\u00C3\u00BF" (the
-    // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file is
-    // refused when a line it gave shows the one and holds no separator, or
-    // when it starts with the other and none of its lines holds a separator.
-    // So the editor never holds such a line, and what it saves loads again.
-    void RefuseUtf8() const {
-        if (garbled_ || (bom_ && !separator_))
-            Refuse(u"it is UTF-8 text, and command and record files are Windows-1252 text");
-    }
-
-private:
-    void Next() {
-        ReadLn(f_, line_);
-        ++number_;
-        if (number_ == 1) bom_ = line_.starts_with(u"\u00EF\u00BB\u00BF");
-    }
-
-    // True when it met a line holding one of `ends`.
-    bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines) {
-        while (!Eof(f_)) {
-            Next();
-            for (const char16_t* end : ends)
-                if (IsHeader(line_, end)) return true;
-            if (lines && !IsBlank(line_)) Keep(*lines);
-        }
-        return false;
-    }
-
-    void Keep(TStringList& lines) {
-        if (const size_t items = ItemCount(line_); items > MaxItems)
-            Refuse(u"its line " + IntToStr(number_) + u" holds " + IntToStr(int64_t(items)) +
-                   u" items, and a command or record may hold at most " +
-                   IntToStr(int64_t(MaxItems)));
-        if (line_.find(FieldSep) != std::u16string::npos)
-            separator_ = true;
-        else
-            garbled_ = garbled_ || line_.find(u"\u00C3\u00BF") != std::u16string::npos;
-        lines.Add(line_);
-    }
-
-    [[noreturn]] void Refuse(const std::u16string& why) const {
-        throw EInOutError(u"The file \"" + name_ + u"\" cannot be loaded: " + why + u".");
-    }
-
-    TextFile& f_;
-    const std::u16string name_;
-    std::u16string line_;
-    int64_t number_ = 0;
-    bool bom_ = false, separator_ = false, garbled_ = false;
-};
-
 std::u16string TitleFor(const std::u16string& fileName) {
     return u"Tamsolin [" + ExtractFileName(fileName) + u"]";
 }
-
-// New records' expected responses, as NewRecord makes them, for the commands
-// of `cmdResp`, each found by its name once.
-class NewResponses {
-public:
-    explicit NewResponses(const TStringList& cmdResp) : cmdResp_(cmdResp) {}
-
-    std::u16string For(std::u16string_view command) {
-        if (!built_) {
-            for (int i = 0; i < cmdResp_.Count(); ++i)
-                first_.try_emplace(UpperCase(std::u16string(LeadingItem(cmdResp_[i]))), i);
-            built_ = true;
-        }
-        const std::u16string name(command);
-        const auto it = first_.find(UpperCase(name));
-        return TfCmdRec::NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
-    }
-
-private:
-    const TStringList& cmdResp_;
-    std::unordered_map<std::u16string, int> first_;
-    bool built_ = false;
-};
-
-// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
-std::u16string RecordNumbers(const std::vector<int>& records) {
-    constexpr size_t Few = 5;
-    if (records.size() == 1) return u"record " + IntToStr(records[0]);
-    const size_t shown = std::min(records.size(), Few);
-    std::u16string list;
-    for (size_t i = 0; i < shown; ++i) {
-        if (i > 0) list += i + 1 == shown && records.size() <= Few ? u" and " : u", ";
-        list += IntToStr(records[i]);
-    }
-    if (records.size() <= Few) return u"records " + list;
-    return IntToStr(int64_t(records.size())) + u" records (" + list + u" and " +
-           IntToStr(int64_t(records.size() - Few)) + u" more)";
-}
-
-// Where a record file does not pair its records with their expected
-// responses one by one, and what the load made of it: record r keeps entry
-// r-1 of the expected responses, a record without one gets a new record's,
-// and those after the last record are left out.
-struct Pairing {
-    std::vector<int> otherCommand; // records whose expected response names another command
-    std::vector<int> none;         // records without one
-    int leftOut = 0;
-
-    Pairing(const TStringList& records, TStringList& responses, const TStringList& cmdResp) {
-        const int n = records.Count();
-        for (int r = 1; r <= std::min(n, responses.Count()); ++r)
-            if (!SameName(LeadingItem(responses[r - 1]), LeadingItem(records[r - 1])))
-                otherCommand.push_back(r);
-        leftOut = std::max(responses.Count() - n, 0);
-        responses.Truncate(std::min(n, responses.Count()));
-        NewResponses made(cmdResp);
-        for (int r = responses.Count() + 1; r <= n; ++r) {
-            responses.Add(made.For(LeadingItem(records[r - 1])));
-            none.push_back(r);
-        }
-    }
-
-    // One sentence for the user, or empty when the file pairs them all.
-    std::u16string Sentence(const std::u16string& file) const {
-        std::vector<std::u16string> parts;
-        const bool one = otherCommand.size() == 1;
-        if (!otherCommand.empty())
-            parts.push_back(RecordNumbers(otherCommand) + (one ? u" has" : u" have") +
-                            u" an expected response for another command");
-        if (!none.empty())
-            parts.push_back(RecordNumbers(none) +
-                            (none.size() == 1 ? u" had none and was given one made from its command"
-                                              : u" had none and were given one made from their "
-                                                u"command"));
-        if (leftOut > 0)
-            parts.push_back(IntToStr(leftOut) +
-                            (leftOut == 1 ? u" expected response without a record was left out"
-                                          : u" expected responses without a record were left out"));
-        if (parts.empty()) return u"";
-        std::u16string s =
-            u"The file \"" + file + u"\" holds records and expected responses out of step: ";
-        for (size_t i = 0; i < parts.size(); ++i)
-            (s += i > 0 ? u"; " : u"") += parts[i];
-        return s + u".";
-    }
-};
 
 // bLoading for the length of a load; an error that ends the load clears it too.
 class LoadingScope {
@@ -301,7 +111,7 @@ void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
 
 TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     AssignFile(fRec, sFNRec);
-    Reset(fRec, MaxLineLength);
+    Reset(fRec, SectionReader::MaxLineLength);
     TextFileGuard guard(fRec);
     TStringList cmd, cmdResp, rec, recResp;
     SectionReader file(fRec, sFNRec);
@@ -313,7 +123,7 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
     file.RefuseUtf8();
     CloseFile(fRec);
-    loaded.outOfStep = Pairing(rec, recResp, cmdResp).Sentence(sFNRec);
+    loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
 
     ClearRecResp();
     slCmd = std::move(cmd);
@@ -429,7 +239,7 @@ void TfCmdRec::CmdLoadClick() {
     const std::u16string name = ExpandFileName(OpenDialog1.FileName);
     AllOrNothing([&] {
         AssignFile(fRec, name);
-        Reset(fRec, MaxLineLength);
+        Reset(fRec, SectionReader::MaxLineLength);
         TextFileGuard guard(fRec);
         TStringList cmd, cmdResp;
         SectionReader file(fRec, name);

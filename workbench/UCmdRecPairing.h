@@ -1,0 +1,37 @@
+#pragma once
+// How a record load pairs the records of a file with its expected responses:
+// record r keeps entry r-1 of them, a record without one gets a new record's,
+// and those after the last record are left out. Where the file did not pair
+// them one by one, a sentence says so.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/TStringList.h"
+
+// New records' expected responses, as NewRecord makes them, for the commands
+// of `cmdResp`, each found by its name once.
+class NewResponses {
+public:
+    explicit NewResponses(const TStringList& cmdResp) : cmdResp_(cmdResp) {}
+    std::u16string For(std::u16string_view command);
+
+private:
+    const TStringList& cmdResp_;
+    std::unordered_map<std::u16string, int> first_;
+    bool built_ = false;
+};
+
+struct ResponsePairing {
+    std::vector<int> otherCommand; // records whose expected response names another command
+    std::vector<int> none;         // records without one
+    int leftOut = 0;               // expected responses after the last record
+
+    // Makes `responses` one per entry of `records`.
+    ResponsePairing(const TStringList& records, TStringList& responses, const TStringList& cmdResp);
+
+    // One sentence for the user, or empty when the file paired them all.
+    std::u16string Sentence(const std::u16string& file) const;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Reading the sections of a command or record file into lists of the
+// reader's own, so that the window changes only once the whole file has been
+// read and found usable. A file the reader cannot use raises EInOutError with
+// one sentence that says why, before anything is changed.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "platform/TStringList.h"
+#include "platform/TextFile.h"
+
+class SectionReader {
+public:
+    // The longest line a file may hold: as many items as a command or record
+    // may hold, each as long as the user can type one.
+    static const size_t MaxLineLength;
+
+    // `f` was opened with Reset(f, MaxLineLength); `name` names it in a refusal.
+    SectionReader(TextFile& f, const std::u16string& name);
+
+    // Up to and including the first line that holds "Commands". A file
+    // without one is no command or record file, however it ends.
+    void SkipToCommands();
+
+    // Reads up to the next section's header, a line that holds one of `ends`,
+    // and keeps the lines before it that are not blank; a file that ends
+    // first ends the section there. True when it met the header.
+    bool Section(std::initializer_list<const char16_t*> ends, TStringList& lines);
+
+    // UTF-8 text reads as garbage here: its separator as "\u00C3\u00BF" (the
+    // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file is
+    // refused when a line it gave shows the one and holds no separator, or
+    // when it starts with the other and none of its lines holds a separator.
+    // So the editor never holds such a line, and what it saves loads again.
+    void RefuseUtf8() const;
+
+private:
+    void Next();
+    bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines);
+    void Keep(TStringList& lines);
+    [[noreturn]] void Refuse(const std::u16string& why) const;
+
+    TextFile& f_;
+    const std::u16string name_;
+    std::u16string line_;
+    int64_t number_ = 0;
+    bool bom_ = false, separator_ = false, garbled_ = false;
+};

@@ -38,6 +38,8 @@ void TfCmdRec::CmdNewFileClick() {
     bDirtyRec = false;
     bDirtyCmd = false;
     sFNCmd.clear();
+    // The emptied records are no record file: no save may write them over the last one.
+    sFNRec.clear();
     SetCaption(u"Tamsolin");
 }
 

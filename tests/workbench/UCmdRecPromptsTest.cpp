@@ -235,8 +235,9 @@ TEST_F(Prompts, ClosingUntouchedAsksNothingButATypedRecordValueIsUnsavedWork) {
     EXPECT_TRUE(main->Visible());
 }
 
-TEST_F(Prompts, NewCommandsEmptyEverythingButKeepTheRecordFileName) {
+TEST_F(Prompts, NewCommandsEmptyEverythingAndLeaveNoRecordFileToOverwrite) {
     Prepare(false, false);
+    PutBytes("a.rcd", FileOf(RecordFileLines));
     main->slGen.Add(u"kept");
     Run(main->CmdNewFile);
     TfCmdRec& m = *main;
@@ -247,14 +248,16 @@ TEST_F(Prompts, NewCommandsEmptyEverythingButKeepTheRecordFileName) {
     EXPECT_EQ(m.sgRecH.Cells(1, 1), u"");
     EXPECT_EQ(m.sgCmd.Cells(1, 0), u"Command Name");
     EXPECT_EQ(sFNCmd, u"");
-    EXPECT_EQ(sFNRec, Path("a.rcd"));
+    EXPECT_EQ(sFNRec, u"");
     EXPECT_EQ(m.Caption(), u"Tamsolin");
     EXPECT_EQ(ListOf(m.slGen), Texts{u"kept"});
 
-    // So the next record save writes there without asking for a name.
+    // The emptied records are no record file: a record save asks for a name
+    // instead of writing them over the last one.
+    CancelDialog();
     Run(m.RecSave);
-    EXPECT_TRUE(Exists("a.rcd"));
-    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), Texts{});
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), Texts{RecFilter});
+    EXPECT_EQ(Bytes("a.rcd"), FileOf(RecordFileLines));
 }
 
 TEST_F(Prompts, AnErrorInsideASaveThatAYesStartedEndsTheWholeAction) {

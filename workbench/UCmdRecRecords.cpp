@@ -10,6 +10,7 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecLayout.h"
+#include "workbench/UCmdRecNames.h"
 
 // ---------------------------------------------------------------- creating a record
 
@@ -55,7 +56,7 @@ std::u16string TfCmdRec::NewRecResponse(const std::u16string& cmdResponse,
     int from = 1;
     const std::u16string own = ReadItems(cmdResponse, from, 1)[0];
     // GetCmdResp keeps an earlier line when none bears the name.
-    if (UpperCase(own) != UpperCase(name)) return name + FieldSep;
+    if (!SameName(own, name)) return name + FieldSep;
     std::u16string line = own + FieldSep;
     WalkGroups(cmdResponse, from, 4, TWalk::Group, [&line](const TItemViews& byte) {
         for (const auto& item : byte)

@@ -7,20 +7,21 @@ std::vector<std::u16string> ScriptedUi::Texts(Kind kind) const {
     return out;
 }
 
-TModalResult ScriptedUi::ConfirmYesNoCancel(const std::u16string& text) {
-    asked.push_back({Kind::YesNoCancel, text});
-    if (answers.empty()) return TModalResult::mrCancel;
-    TModalResult r = answers.front();
+TModalResult ScriptedUi::NextAnswer(TModalResult unanswered) {
+    if (answers.empty()) return unanswered;
+    const TModalResult r = answers.front();
     answers.pop_front();
     return r;
 }
 
+TModalResult ScriptedUi::ConfirmYesNoCancel(const std::u16string& text) {
+    asked.push_back({Kind::YesNoCancel, text});
+    return NextAnswer(TModalResult::mrCancel);
+}
+
 TModalResult ScriptedUi::ConfirmYesNo(const std::u16string& text) {
     asked.push_back({Kind::YesNo, text});
-    if (answers.empty()) return TModalResult::mrNo;
-    TModalResult r = answers.front();
-    answers.pop_front();
-    return r;
+    return NextAnswer(TModalResult::mrNo);
 }
 
 void ScriptedUi::ShowMessage(const std::u16string& text) {

@@ -55,4 +55,6 @@ public:
 
 private:
     bool ChooseFile(Kind kind, TFileDialog& dialog);
+    // The next queued answer, or `unanswered` when none is left.
+    TModalResult NextAnswer(TModalResult unanswered);
 };

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+struct stat;
+
 namespace sys {
 
 int Open(const char* path, int flags, mode_t mode);
@@ -20,5 +22,20 @@ int Linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Unlink(const char* path);
+
+// What a save asks of the file it replaces and of the links on its way, and
+// how it writes a file in place whose owner, attributes or links a new file
+// could not keep.
+int Fstatat(int dir, const char* path, struct stat* st, int flags); // stat, or lstat
+ssize_t Readlink(const char* path, char* buf, size_t n);
+int Faccessat(int dir, const char* path, int mode, int flags);
+int Fstat(int fd, struct stat* st);
+ssize_t Llistxattr(const char* path, char* list, size_t n);
+ssize_t Lgetxattr(const char* path, const char* name, void* value, size_t n);
+ssize_t Fgetxattr(int fd, const char* name, void* value, size_t n);
+int Fsetxattr(int fd, const char* name, const void* value, size_t n, int flags);
+int Ftruncate(int fd, off_t length);
+ssize_t Pread(int fd, void* buf, size_t n, off_t at);
+ssize_t Pwrite(int fd, const void* buf, size_t n, off_t at);
 
 } // namespace sys

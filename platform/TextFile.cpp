@@ -64,6 +64,7 @@ void TextFile::FailNotRegular(const std::u16string& what, unsigned mode) {
 
 void TextFile::RemoveNewFile() noexcept {
     fd_.Close();
+    inPlace_.Close();
     if (!newPath_.empty()) sys::Unlink(newPath_.c_str());
     newPath_.clear();
     buffer_.clear();

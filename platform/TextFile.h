@@ -8,9 +8,15 @@
 // leaves nothing behind, and CloseFile flushes it to disk and renames it over
 // the old one. A failure on the way, or a write abandoned by an error
 // (DiscardFile, TextFileGuard), removes the new file and leaves the old one as
-// it was. A save follows links to their target, replaces only a regular file,
-// never gives the new file rights the old one did not grant, and refuses a
-// file whose folder it may not write, as it could not replace it safely.
+// it was. A save follows links to their target (but not a link another user
+// planted in a sticky folder that every user may write, such as /tmp),
+// replaces only a regular file, never gives the new file rights the old one
+// did not grant, and refuses a file whose folder it may not write, as it could
+// not replace it safely. Where a new file could not keep the old one's owner,
+// ACL or extended attributes, or the old file has other names, the new file
+// is only a temporary: once it is whole on disk, the old file is written in
+// place from it, and a failure then names the temporary that holds the
+// content. A file larger than the load reads (MaxSize) is never written.
 // Reset reads the whole text first (up to its 0x1A and at most MaxSize bytes;
 // a device or a pipe is refused), so a failed read changes nothing.
 // Every failure raises EInOutError naming the file and the system's reason.
@@ -24,7 +30,8 @@ struct stat;
 
 class TextFile {
 public:
-    TextFile() = default;
+    // `largestWrite`: the largest file a save writes; tests make it small.
+    explicit TextFile(uint64_t largestWrite = MaxSize) : largestWrite_(largestWrite) {}
     ~TextFile(); // discards an unfinished write
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
@@ -87,7 +94,14 @@ private:
     // has: `make` creates or links it under the name it is given and tells
     // whether it could, errno set when not.
     void NameNewFile(const char16_t* failure, const std::function<bool(const char* name)>& make);
+    // Gives the new file the old one's group, owner, attributes and rights, or
+    // where it cannot keep them, prepares the writing of the old file in place.
     void KeepRights(const struct stat& old);
+    bool KeepAttributes();
+    void OpenInPlace(const struct stat& old);
+    void WriteInPlace();
+    void ReplaceOldFile();
+    [[noreturn]] void FailInPlace(int error);
     void FlushBuffer();
     [[noreturn]] void FailWrite(std::u16string message);
 
@@ -109,10 +123,17 @@ private:
     // (empty while it has none), and the bytes not yet handed to the system. A failed write leaves
     // the file open, so that the caller still closes it, but remembers the failure, so that
     // closing it cannot report success.
+    // A save that would pass largestWrite_ removes its new file and only counts
+    // the bytes still to come, in written_, so that its refusal tells the size.
+    // inPlace_ is the old file, open while it is to be written in place from
+    // the new one.
     static constexpr size_t BufferSize = 1 << 16;
+    uint64_t largestWrite_;
+    uint64_t written_ = 0;
     std::string target_;
     std::string newPath_;
     Descriptor fd_;
+    Descriptor inPlace_;
     std::string buffer_;
     std::u16string failure_;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ FaultySystem::~FaultySystem() {
 
 bool FaultySystem::Counts(Step step) {
     log_.push_back(step);
+    if (step == watchedStep_ && look_) look_();
     const int n = ++calls_[size_t(step)];
     return step == step_ && (nth_ == 0 || n == nth_);
 }
@@ -45,9 +47,11 @@ namespace sys {
 using Step = FaultySystem::Step;
 
 int Open(const char* path, int flags, mode_t mode) {
-    const Step step = (flags & O_TMPFILE) == O_TMPFILE ? Step::CreateUnnamed
-                      : flags & O_CREAT                ? Step::Create
-                                                       : Step::OpenToRead;
+    const Step step = (flags & O_TMPFILE) == O_TMPFILE  ? Step::CreateUnnamed
+                      : flags & O_CREAT                 ? Step::Create
+                      : flags & O_DIRECTORY             ? Step::OpenFolder
+                      : (flags & O_ACCMODE) != O_RDONLY ? Step::OpenToWrite
+                                                        : Step::OpenToRead;
     return FaultySystem::Fails(step) ? -1 : ::open(path, flags, mode);
 }
 ssize_t Read(int fd, void* buf, size_t n) {
@@ -78,6 +82,41 @@ int Rename(const char* from, const char* to) {
 }
 int Unlink(const char* path) {
     return ::unlink(path);
+}
+
+int Fstatat(int dir, const char* path, struct stat* st, int flags) {
+    const Step step = flags & AT_SYMLINK_NOFOLLOW ? Step::Lstat : Step::StatPath;
+    return FaultySystem::Fails(step) ? -1 : ::fstatat(dir, path, st, flags);
+}
+ssize_t Readlink(const char* path, char* buf, size_t n) {
+    return FaultySystem::Fails(Step::Readlink) ? -1 : ::readlink(path, buf, n);
+}
+int Faccessat(int dir, const char* path, int mode, int flags) {
+    return FaultySystem::Fails(Step::Access) ? -1 : ::faccessat(dir, path, mode, flags);
+}
+int Fstat(int fd, struct stat* st) {
+    return FaultySystem::Fails(Step::Fstat) ? -1 : ::fstat(fd, st);
+}
+ssize_t Llistxattr(const char* path, char* list, size_t n) {
+    return FaultySystem::Fails(Step::ListAttributes) ? -1 : ::llistxattr(path, list, n);
+}
+ssize_t Lgetxattr(const char* path, const char* name, void* value, size_t n) {
+    return FaultySystem::Fails(Step::GetAttribute) ? -1 : ::lgetxattr(path, name, value, n);
+}
+ssize_t Fgetxattr(int fd, const char* name, void* value, size_t n) {
+    return FaultySystem::Fails(Step::GetNewAttribute) ? -1 : ::fgetxattr(fd, name, value, n);
+}
+int Fsetxattr(int fd, const char* name, const void* value, size_t n, int flags) {
+    return FaultySystem::Fails(Step::SetAttribute) ? -1 : ::fsetxattr(fd, name, value, n, flags);
+}
+int Ftruncate(int fd, off_t length) {
+    return FaultySystem::Fails(Step::Truncate) ? -1 : ::ftruncate(fd, length);
+}
+ssize_t Pread(int fd, void* buf, size_t n, off_t at) {
+    return FaultySystem::Fails(Step::Pread) ? -1 : ::pread(fd, buf, n, at);
+}
+ssize_t Pwrite(int fd, const void* buf, size_t n, off_t at) {
+    return FaultySystem::Fails(Step::Pwrite) ? -1 : ::pwrite(fd, buf, n, at);
 }
 
 } // namespace sys

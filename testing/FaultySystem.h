@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class FaultySystem {
@@ -27,6 +28,24 @@ public:
         Link, // the unnamed file gets a name
         Close,
         Rename,
+
+        // What a save asks of the file it replaces and of the links on its
+        // way, and how it writes a file in place.
+        Lstat,
+        StatPath,
+        Readlink,
+        Access,
+        OpenFolder,  // the folder, to sync it
+        OpenToWrite, // the old file, to write it in place
+        Fstat,
+        ListAttributes,
+        GetAttribute,    // of the old file
+        GetNewAttribute, // of the new file
+        SetAttribute,
+        Truncate,
+        Pread,
+        Pwrite,
+
         Count
     };
 
@@ -43,6 +62,12 @@ public:
     int Calls(Step step) const { return calls_[size_t(step)]; }
     // Every call so far, in order.
     const std::vector<Step>& Log() const { return log_; }
+    // Runs `look` before every call of `step`, so that a test sees the disk
+    // as the save leaves it at that moment.
+    void Watch(Step step, std::function<void()> look) {
+        watchedStep_ = step;
+        look_ = std::move(look);
+    }
 
     // Whether the call of `step` now made fails, with errno set; throws
     // std::bad_alloc when it fails with OutOfMemory.
@@ -58,4 +83,6 @@ private:
     FaultySystem* outer_;
     std::array<int, size_t(Step::Count)> calls_{};
     std::vector<Step> log_;
+    Step watchedStep_ = Step::None;
+    std::function<void()> look_;
 };

@@ -17,92 +17,11 @@
 #include <set>
 
 #include "testing/FaultySystem.h"
-#include "tests/platform/TextFileFixture.h"
+#include "tests/platform/TextFileSaveFixture.h"
 
 namespace {
 
 using Step = FaultySystem::Step;
-
-// Root's rights hide every permission case: as root, a save that must meet
-// them runs in a forked child that has become `nobody`.
-struct Nobody {
-    uid_t uid;
-    gid_t gid;
-};
-Nobody NobodyIds() {
-    const passwd* pw = ::getpwnam("nobody");
-    return pw ? Nobody{pw->pw_uid, pw->pw_gid} : Nobody{65534, 65534};
-}
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
-
-// Runs `f` as a user without privileges and returns what it returns: as
-// root in a forked child that has dropped to `nobody`, otherwise right here.
-std::u16string Unprivileged(const std::function<std::u16string()>& f) {
-    if (!IsRoot()) return f();
-    int pipe[2];
-    if (::pipe(pipe) != 0) return u"no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        const Nobody nobody = NobodyIds();
-        std::string out;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody.gid) != 0 ||
-            ::setuid(nobody.uid) != 0) {
-            out = "cannot become nobody";
-        } else {
-            try {
-                out = ToUtf8(f());
-            } catch (...) {
-                out = "an exception";
-            }
-        }
-        for (size_t off = 0; off < out.size();) {
-            const ssize_t n = ::write(pipe[1], out.data() + off, out.size() - off);
-            if (n <= 0) break;
-            off += size_t(n);
-        }
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string out;
-    char buf[512];
-    for (ssize_t n; (n = ::read(pipe[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return FromUtf8(out);
-}
-
-struct TextFileSave : TextFileTest {
-    // Saves `lines` to `name`; the message of the EInOutError that stops it,
-    // or empty.
-    std::u16string SaveAs(const std::string& name, const std::vector<std::u16string>& lines) {
-        return InOutError([&] {
-                   AssignFile(f, U(name));
-                   Rewrite(f);
-                   for (const auto& l : lines)
-                       WriteLn(f, l);
-                   CloseFile(f);
-               })
-            .value_or(u"");
-    }
-    struct stat Stat(const std::string& name) const {
-        struct stat st {};
-        EXPECT_EQ(::lstat(name.c_str(), &st), 0) << name;
-        return st;
-    }
-    // As root, the folder becomes nobody's, so that a save as nobody may
-    // create files in it.
-    void FolderForNobody() const {
-        if (!IsRoot()) return;
-        const Nobody nobody = NobodyIds();
-        ASSERT_EQ(::chown(dir.c_str(), nobody.uid, nobody.gid), 0);
-        ASSERT_EQ(::chown(path.c_str(), nobody.uid, nobody.gid), 0);
-    }
-};
 
 TEST_F(TextFileSave, TheOldFileIsReplacedOnlyWhenTheNewOneIsClosed) {
     AssignFile(f, U(path));
@@ -183,30 +102,49 @@ TEST_F(TextFileSave, ALinkIsFollowedToItsTargetDanglingOrNotAndStaysALink) {
 }
 
 TEST_F(TextFileSave, TheNewFileGrantsNobodyAccessTheOldOneDidNot) {
+    // The group is set first, the owner then; only root hands a file to
+    // another user, or to a group its user is not in.
+    enum class Lost { Nothing, Group, Owner };
     struct Case {
         mode_t old, kept;
-        bool ownerKept; // whether the owner and the group can be kept
+        Lost lost;
     };
     const std::vector<Case> cases = {
-        {0640, 0640, true},  {0604, 0604, true},  {0600, 0600, true},   {04755, 0755, true},
-        {02775, 0775, true}, {01666, 0666, true}, {06777, 0777, true},  {0664, 0600, false},
-        {0644, 0600, false}, {0600, 0600, false}, {04755, 0700, false},
+        {0640, 0640, Lost::Nothing},
+        {0604, 0604, Lost::Nothing},
+        {0600, 0600, Lost::Nothing},
+        {04755, 0755, Lost::Nothing},
+        {02775, 0775, Lost::Nothing},
+        {01666, 0666, Lost::Nothing},
+        {06777, 0777, Lost::Nothing},
+        // The user's own group gets none of the old group's rights.
+        {0664, 0604, Lost::Group},
+        {0640, 0600, Lost::Group},
+        {04755, 0705, Lost::Group},
+        // The old file is written in place and stays what it was.
+        {0664, 0664, Lost::Owner},
+        {0644, 0644, Lost::Owner},
+        {0600, 0600, Lost::Owner},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::oct << c.old << (c.ownerKept ? "" : " not kept"));
+        SCOPED_TRACE(testing::Message() << std::oct << c.old << " lost " << int(c.lost));
         PutBytes(path, oldBytes);
         ASSERT_EQ(::chmod(path.c_str(), c.old), 0);
         const struct stat old = Stat(path);
         {
-            FaultySystem sys(c.ownerKept ? Step::None : Step::Chown, EPERM);
+            FaultySystem sys(c.lost == Lost::Nothing ? Step::None : Step::Chown, EPERM,
+                             c.lost == Lost::Owner ? 2 : 1);
             EXPECT_EQ(SaveAs(path, {u"x"}), u"");
         }
         const struct stat st = Stat(path);
+        EXPECT_EQ(Bytes(path), "x\r\n");
         EXPECT_EQ(st.st_mode & 07777, c.kept);
-        if (c.ownerKept) {
-            EXPECT_EQ(st.st_uid, old.st_uid);
+        EXPECT_EQ(st.st_uid, old.st_uid);
+        if (c.lost != Lost::Group) {
             EXPECT_EQ(st.st_gid, old.st_gid);
         }
+        EXPECT_EQ(st.st_ino == old.st_ino, c.lost == Lost::Owner);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});
     }
 
     // A file that never existed gets what the umask leaves.
@@ -220,7 +158,7 @@ TEST_F(TextFileSave, TheNewFileGrantsNobodyAccessTheOldOneDidNot) {
 TEST_F(TextFileSave, AGroupTheUserIsNotInIsNotHandedToTheUsersOwnGroup) {
     if (!IsRoot()) GTEST_SKIP() << "only root makes a file whose group its owner is not in";
     FolderForNobody();
-    const Nobody nobody = NobodyIds();
+    const UserIds nobody = NobodyIds();
     const gid_t stranger = nobody.gid + 1000; // a group nobody is not in
     ASSERT_EQ(::chown(path.c_str(), nobody.uid, stranger), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
@@ -267,49 +205,109 @@ TEST_F(TextFileSave, PermissionsDecideWhatASaveMayReplace) {
     }
 }
 
-TEST_F(TextFileSave, EveryFailingStepOfASaveLeavesTheOldFileAndNoStrayFile) {
-    // Whether the file system makes unnamed files or not, every call of every
-    // step the save makes fails in turn, but for a lost owner, which only
-    // narrows the rights.
+TEST_F(TextFileSave, EveryFailingStepOfASaveLeavesTheOldFileOrNamesItsNewContent) {
+    // Every call of every step the save makes fails in turn: with its new
+    // file made unnamed or named, and with the old file written in place
+    // (it has a second name).
     const std::map<Step, std::pair<int, const char16_t*>> faults = {
+        {Step::Lstat, {EIO, u"Cannot create file"}},
+        {Step::StatPath, {EIO, u"Cannot create file"}},
+        {Step::Access, {EIO, u"Cannot create file"}},
         {Step::CreateUnnamed, {EACCES, u"Cannot create file"}},
         {Step::Create, {EACCES, u"Cannot create file"}},
         {Step::Chmod, {EPERM, u"Cannot create file"}},
+        {Step::OpenToWrite, {EACCES, u"Cannot create file"}},
+        {Step::Fstat, {EIO, u"Cannot create file"}},
         {Step::Write, {ENOSPC, u"Cannot write file"}},
         {Step::Fsync, {EIO, u"Cannot write file"}},
         {Step::Link, {EIO, u"Cannot write file"}},
         {Step::Close, {EIO, u"Cannot write file"}},
+        {Step::OpenFolder, {EIO, u"Cannot write file"}},
         {Step::Rename, {EACCES, u"Cannot write file"}},
+        {Step::Truncate, {EIO, u"Cannot write file"}},
+        {Step::Pread, {EIO, u"Cannot write file"}},
+        {Step::Pwrite, {ENOSPC, u"Cannot write file"}},
     };
+    // Where a new file cannot keep the old one's group, owner or attributes,
+    // it has fewer rights or the old file is written in place: the save goes on.
+    const std::set<Step> changesTheWay = {Step::Chown, Step::ListAttributes, Step::GetAttribute,
+                                          Step::GetNewAttribute, Step::SetAttribute};
     // Enough lines that the writing itself reaches the disk.
     const std::vector<std::u16string> lines(20'000, u"a record line\u00FFwith items\u00FF");
-    for (const bool unnamed : {true, false}) {
-        SCOPED_TRACE(unnamed ? "unnamed new files" : "named new files");
-        FaultySystem named(unnamed ? Step::None : Step::CreateUnnamed, EOPNOTSUPP);
+    struct Way {
+        const char* what;
+        bool unnamed, inPlace;
+    };
+    for (const Way way :
+         {Way{"unnamed new files", true, false}, Way{"named new files", false, false},
+          Way{"in place", true, true}, Way{"in place, named", false, true}}) {
+        SCOPED_TRACE(way.what);
+        FaultySystem named(way.unnamed ? Step::None : Step::CreateUnnamed, EOPNOTSUPP);
+        if (way.inPlace) {
+            ASSERT_EQ(::link(path.c_str(), (dir + "/other.cnd").c_str()), 0);
+        }
+        const std::vector<std::string> entries = Entries();
         std::vector<Step> calls;
         {
             FaultySystem counting;
             EXPECT_EQ(SaveAs(path, lines), u"");
             calls = counting.Log();
         }
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), Step::Link), unnamed ? 1 : 0);
-        EXPECT_GE(std::count(calls.begin(), calls.end(), Step::Write), 2);
-        for (const Step step : std::set<Step>(calls.begin(), calls.end())) {
-            if (step == Step::Chown) continue;
-            ASSERT_TRUE(faults.count(step)) << "no fault for step " << int(step);
-            const auto& [error, sentence] = faults.at(step);
-            const int count = int(std::count(calls.begin(), calls.end(), step));
-            for (int n = 1; n <= count; ++n) {
-                SCOPED_TRACE(testing::Message() << "call " << n << " of step " << int(step));
-                PutBytes(path, oldBytes);
-                {
-                    FaultySystem fault(step, error, n);
-                    EXPECT_EQ(SaveAs(path, lines), sentence + Quoted() + Reason(error));
-                }
-                f.Discard();
-                ExpectOldFileAlone();
+        const std::string newBytes = Bytes(path);
+        const auto count = [&calls](Step step) {
+            return std::count(calls.begin(), calls.end(), step);
+        };
+        EXPECT_EQ(count(Step::Link), way.unnamed ? 1 : 0);
+        EXPECT_GE(count(Step::Write), 2);
+        EXPECT_GE(count(Step::Pwrite), way.inPlace ? 2 : 0);
+        // Past the rename only the folder's sync is left, past the truncation
+        // the old file is no longer whole; the last call closes what no
+        // longer matters.
+        const size_t rename =
+            size_t(std::find(calls.begin(), calls.end(), Step::Rename) - calls.begin());
+        const size_t truncate =
+            size_t(std::find(calls.begin(), calls.end(), Step::Truncate) - calls.begin());
+        for (size_t at = 0; at < calls.size(); ++at) {
+            const Step step = calls[at];
+            const int n = int(std::count(calls.begin(), calls.begin() + long(at) + 1, step));
+            SCOPED_TRACE(testing::Message() << "call " << n << " of step " << int(step));
+            const bool goesOn = changesTheWay.count(step) || at + 1 == calls.size();
+            ASSERT_TRUE(goesOn || faults.count(step)) << "no fault for step " << int(step);
+            const auto [error, sentence] =
+                faults.count(step) ? faults.at(step) : std::pair<int, const char16_t*>{EIO, u""};
+            PutBytes(path, oldBytes);
+            std::u16string message;
+            {
+                FaultySystem fault(step, error, n);
+                message = SaveAs(path, lines);
+            }
+            f.Discard();
+            if (goesOn || at > rename) {
+                EXPECT_EQ(message, goesOn ? u""
+                                          : u"The file \"" + U(path) +
+                                                u"\" is saved, but its folder could not be "
+                                                u"flushed to disk; a crash may yet bring back the "
+                                                u"old file. " +
+                                                Reason(error));
+                EXPECT_EQ(Bytes(path), newBytes);
+                EXPECT_EQ(Entries(), entries);
+            } else if (at >= truncate) {
+                std::vector<std::string> left = Entries();
+                for (const std::string& name : entries)
+                    left.erase(std::find(left.begin(), left.end(), name));
+                ASSERT_EQ(left.size(), 1u);
+                const std::string temporary = dir + "/" + left[0];
+                EXPECT_EQ(message, sentence + Quoted() + Reason(error) +
+                                       u" Its new content is whole in \"" + U(temporary) + u"\".");
+                EXPECT_EQ(Bytes(temporary), newBytes);
+                ::unlink(temporary.c_str());
+            } else {
+                EXPECT_EQ(message, sentence + Quoted() + Reason(error));
+                EXPECT_EQ(Bytes(path), oldBytes);
+                EXPECT_EQ(Entries(), entries);
             }
         }
+        ::unlink((dir + "/other.cnd").c_str());
     }
 }
 

@@ -184,14 +184,18 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
     };
     // A named new file is made only where the file system makes no unnamed one.
     const std::pair<Step, int> faults[] = {
-        {Step::CreateUnnamed, EACCES},
-        {Step::Create, EACCES},
-        {Step::Chmod, EPERM},
-        {Step::Write, ENOSPC},
-        {Step::Fsync, EIO},
-        {Step::Link, EIO},
-        {Step::Close, EIO},
-        {Step::Rename, EACCES},
+        {Step::Lstat, EIO},      {Step::StatPath, EIO},
+        {Step::Access, EIO},     {Step::CreateUnnamed, EACCES},
+        {Step::Create, EACCES},  {Step::Chmod, EPERM},
+        {Step::Write, ENOSPC},   {Step::Fsync, EIO},
+        {Step::Link, EIO},       {Step::Close, EIO},
+        {Step::OpenFolder, EIO}, {Step::Rename, EACCES},
+    };
+    // A new file that cannot keep the old one's owner, group or attributes
+    // has fewer rights, or the old file is written in place: the save goes on.
+    const auto goesOn = [](Step step) {
+        return step == Step::Chown || step == Step::ListAttributes || step == Step::GetAttribute ||
+               step == Step::GetNewAttribute || step == Step::SetAttribute;
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
@@ -217,10 +221,9 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
         ASSERT_EQ(Errors(), Texts{}) << "the way itself fails";
         ASSERT_NE(Bytes(name), way.records ? oldRecords : oldCommands);
         calls.erase(std::find(calls.begin(), calls.end(), Step::Rename) + 1, calls.end());
-        // Every step the save takes fails below, but for a lost owner, which
-        // only narrows the new file's rights.
+        // Every step the save takes fails below, but for those after which it goes on.
         for (const Step step : calls)
-            ASSERT_TRUE(step == Step::Chown ||
+            ASSERT_TRUE(goesOn(step) ||
                         std::any_of(std::begin(faults), std::end(faults),
                                     [step](const auto& fault) { return fault.first == step; }))
                 << "no fault for step " << int(step);
@@ -236,8 +239,9 @@ TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
                     FaultySystem fault(step, error, n);
                     run(way);
                 }
-                const bool creating =
-                    step == Step::CreateUnnamed || step == Step::Create || step == Step::Chmod;
+                const bool creating = step == Step::Lstat || step == Step::StatPath ||
+                                      step == Step::Access || step == Step::CreateUnnamed ||
+                                      step == Step::Create || step == Step::Chmod;
                 EXPECT_EQ(Errors(),
                           Texts{(creating ? u"Cannot create file \"" : u"Cannot write file \"") +
                                 Path(name) + u"\". " + Reason(error)});

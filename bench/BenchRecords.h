@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "conversions/commonXE3.h"
-#include "testing/ScriptedUi.h"
 #include "platform/SysUtils.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 // A main window with two commands of 16 fields of every format and `records`

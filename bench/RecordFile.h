@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "conversions/commonXE3.h"
-#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 namespace record_file {

@@ -4,7 +4,8 @@
 # dependency: a fresh machine would lack it. One line per such file. The
 # programs a build runs count too: its compiler, build tool, cmake and ctest,
 # and in a sanitizer or fuzz build the symbolizer of the crash reports
-# (ASAN_SYMBOLIZER_PATH when it is set, else llvm-symbolizer on the PATH).
+# (ASAN_SYMBOLIZER_PATH when it is set, else llvm-symbolizer on the PATH);
+# and clang-format-14, which tools/check-format.sh runs.
 # Usage: tools/check-packages.sh [BUILD_DIR...]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,6 +89,8 @@ for build in "$@"; do
         if [ "$(head -c 4 "$program" | tail -c 3)" = ELF ]; then use_libraries "$program"; fi
     done < <(find "$build" -name CMakeFiles -prune -o -type f -perm -u+x -print)
 done
+
+use_program clang-format-14 "the formatter of tools/check-format.sh"
 
 # The platform plugins: xcb for the real window, offscreen for the tests; xcb
 # also loads its OpenGL integrations.

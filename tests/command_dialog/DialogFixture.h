@@ -12,9 +12,9 @@
 
 #include "command_dialog/uCmdEdit.h"
 #include "conversions/commonXE3.h"
-#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 using Field = std::array<std::u16string, 5>;    // Name, Format, Size, Fixed value, Description

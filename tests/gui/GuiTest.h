@@ -16,10 +16,10 @@
 #include "command_dialog/uCmdEdit.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "testing/ScriptedUi.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtUi.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 // The scripted Ui of the logic tests, except that windows really show modally.

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "testing/ScriptedUi.h"
 #include "platform/qt/QtBinding.h"
+#include "testing/ScriptedUi.h"
 #include "tests/gui/TestForm.h"
 
 namespace {

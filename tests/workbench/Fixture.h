@@ -12,8 +12,8 @@
 #include "conversions/commonXE3.h"
 #include "info_windows/UAbout.h"
 #include "info_windows/uHelp.h"
-#include "testing/ScriptedUi.h"
 #include "platform/Strings.h"
+#include "testing/ScriptedUi.h"
 #include "workbench/UCmdRec.h"
 
 // Joins items into a model line, each followed by the field separator.

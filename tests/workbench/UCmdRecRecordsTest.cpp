@@ -206,6 +206,11 @@ struct RowOperation {
     bool changes = true;
 };
 
+// GoogleTest names a case by this, not by the bytes of the struct.
+static void PrintTo(const RowOperation& op, std::ostream* os) {
+    *os << op.what;
+}
+
 class RecordButtons : public Records, public ::testing::WithParamInterface<RowOperation> {};
 
 TEST_P(RecordButtons, MoveTheRecordWithItsLineAndShowIt) {

@@ -7,6 +7,10 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+
+struct stat;
 
 namespace sys {
 
@@ -20,5 +24,12 @@ int Linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
 int Close(int fd);
 int Rename(const char* from, const char* to);
 int Unlink(const char* path);
+
+// Reading: what a path names, asked before it is opened, and what the opened
+// file is; and the memory a load may still take (MemAvailable), in bytes,
+// nothing when the system does not tell.
+int Stat(const char* path, struct stat* st);
+int Fstat(int fd, struct stat* st);
+std::optional<uint64_t> MemAvailable();
 
 } // namespace sys

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/MemoryInfo.h"
 #include "platform/SystemCalls.h"
 
 namespace {
@@ -38,6 +39,12 @@ bool FaultySystem::Fails(Step step) {
     if (error == OutOfMemory) throw std::bad_alloc();
     errno = error;
     return true;
+}
+
+std::optional<uint64_t> FaultySystem::MemAvailable() {
+    for (FaultySystem* fs = innermost; fs; fs = fs->outer_)
+        if (fs->memAvailable_) return fs->memAvailable_;
+    return ReadMemAvailable();
 }
 
 namespace sys {
@@ -78,6 +85,16 @@ int Rename(const char* from, const char* to) {
 }
 int Unlink(const char* path) {
     return ::unlink(path);
+}
+
+int Stat(const char* path, struct stat* st) {
+    return FaultySystem::Fails(Step::Stat) ? -1 : ::stat(path, st);
+}
+int Fstat(int fd, struct stat* st) {
+    return FaultySystem::Fails(Step::Fstat) ? -1 : ::fstat(fd, st);
+}
+std::optional<uint64_t> MemAvailable() {
+    return FaultySystem::MemAvailable();
 }
 
 } // namespace sys

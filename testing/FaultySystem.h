@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class FaultySystem {
@@ -27,6 +29,9 @@ public:
         Link, // the unnamed file gets a name
         Close,
         Rename,
+        // Reading asks what a path names before it opens it.
+        Stat,
+        Fstat,
         Count
     };
 
@@ -39,6 +44,11 @@ public:
     ~FaultySystem();
     FaultySystem(const FaultySystem&) = delete;
     FaultySystem& operator=(const FaultySystem&) = delete;
+
+    // While it lives, the system has `bytes` of memory available (the
+    // innermost figure counts); otherwise the system's own figure.
+    void SetMemAvailable(uint64_t bytes) { memAvailable_ = bytes; }
+    static std::optional<uint64_t> MemAvailable();
 
     int Calls(Step step) const { return calls_[size_t(step)]; }
     // Every call so far, in order.
@@ -58,4 +68,5 @@ private:
     FaultySystem* outer_;
     std::array<int, size_t(Step::Count)> calls_{};
     std::vector<Step> log_;
+    std::optional<uint64_t> memAvailable_;
 };

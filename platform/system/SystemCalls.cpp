@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "platform/MemoryInfo.h"
+
 namespace sys {
 
 int Open(const char* path, int flags, mode_t mode) {
@@ -37,6 +39,16 @@ int Rename(const char* from, const char* to) {
 }
 int Unlink(const char* path) {
     return ::unlink(path);
+}
+
+int Stat(const char* path, struct stat* st) {
+    return ::stat(path, st);
+}
+int Fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+std::optional<uint64_t> MemAvailable() {
+    return ReadMemAvailable();
 }
 
 } // namespace sys

@@ -38,6 +38,9 @@ SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), n
     if (longest.length > MaxLineLength)
         Refuse(u"its line " + IntToStr(longest.number) + u" is longer than the " +
                IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
+    if (const TextFile::EndMark mark = f.Mark(); mark.followed)
+        endMark_ = u"The file \"" + name_ + u"\" ends at an end-of-file mark in line " +
+                   IntToStr(mark.line) + u"; the text after it was not loaded.";
 }
 
 void SectionReader::SkipToCommands() {

@@ -34,9 +34,8 @@ bool IsHeader(const std::u16string& line, const char16_t* name) {
 const size_t SectionReader::MaxLineLength = MaxItems * 32768;
 
 SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
-    const TextFile::LongestLine longest = f.Longest();
-    if (longest.length > MaxLineLength)
-        Refuse(u"its line " + IntToStr(longest.number) + u" is longer than the " +
+    if (const TextFile::LongestLine tooLong = f.FirstLongerThan(MaxLineLength); tooLong.number > 0)
+        Refuse(u"its line " + IntToStr(tooLong.number) + u" is longer than the " +
                IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
     if (const TextFile::EndMark mark = f.Mark(); mark.followed)
         endMark_ = u"The file \"" + name_ + u"\" ends at an end-of-file mark in line " +
@@ -44,10 +43,12 @@ SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), n
 }
 
 void SectionReader::SkipToCommands() {
-    if (!Read({u"Commands"}, nullptr))
-        throw EInOutError(u"The file \"" + name_ +
-                          u"\" is not a command or record file: none of its lines holds "
-                          u"\"Commands\".");
+    if (Read({u"Commands"}, nullptr)) return;
+    if (f_.EndsLinesInCrAlone())
+        Refuse(u"its lines end in CR alone, and command and record files end their lines in CR LF");
+    throw EInOutError(u"The file \"" + name_ +
+                      u"\" is not a command or record file: none of its lines holds "
+                      u"\"Commands\".");
 }
 
 bool SectionReader::Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {

@@ -19,6 +19,7 @@ public:
     static const size_t MaxLineLength;
 
     // `f` was opened with Reset(f, MaxLineLength); `name` names it in a refusal.
+    // A file with a line too long is refused here.
     SectionReader(TextFile& f, const std::u16string& name);
 
     // When a 0x1A ended the text before the file's end, the sentence that

@@ -3,6 +3,7 @@
 // time and memory: a load takes them within bounds, or refuses them with one
 // sentence before anything has changed.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "testing/RowTexts.h"
 #include "testing/WindowState.h"
 #include "tests/workbench/FilesFixture.h"
+#include "workbench/UCmdRecSections.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ASAN 1
@@ -68,6 +70,9 @@ std::string Repeat(const std::string& s, int times) {
         out += s;
     return out;
 }
+
+const std::u16string CrAlone =
+    u"its lines end in CR alone, and command and record files end their lines in CR LF";
 
 // A model line of `items` items.
 std::u16string LineOf(int items) {
@@ -171,6 +176,22 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
              t.PutBytes("bom.cnd", "\xEF\xBB\xBF" + FileOf({u"Commands", u"CommandResponses"}));
          },
          [](Hostile& t) { return t.Utf8("bom.cnd"); }},
+        {"a command file whose lines end in CR alone", "mac.cnd",
+         [](Hostile& t) {
+             std::string bytes;
+             for (const auto& line : CommandFileLines)
+                 bytes += Bytes1252(line) + "\r";
+             t.PutBytes("mac.cnd", bytes);
+         },
+         [](Hostile& t) { return t.Unusable("mac.cnd", CrAlone); }},
+        {"a record file whose lines end in CR alone, but for the last", "mac.rcd",
+         [](Hostile& t) {
+             std::string bytes;
+             for (const auto& line : RecordFileLines)
+                 bytes += Bytes1252(line) + "\r";
+             t.PutBytes("mac.rcd", bytes.substr(0, bytes.size() - 1));
+         },
+         [](Hostile& t) { return t.Unusable("mac.rcd", CrAlone); }},
         {"a command of 100,000 items", "wide.cnd",
          [](Hostile& t) {
              t.PutBytes("wide.cnd", FileOf({u"Commands", Line({u"B", u""}), LineOf(100'000),
@@ -429,5 +450,29 @@ TEST_F(Hostile, ALineOf200MbIsRefusedHavingReadLittleOfIt) {
         });
         EXPECT_EQ(code, 0);
         EXPECT_LT(grown, size_t(100) << 20);
+    }
+}
+
+TEST_F(Hostile, ALineTooLongIsNamedByTheFirstLineTooLongNotTheLongest) {
+    // Lines of zero bytes, which cost no time to make: line 2 just too long,
+    // line 3 longer still.
+    const off_t second = off_t(SectionReader::MaxLineLength) + 1, third = 40 << 20;
+    const std::string head = "Commands\r\n";
+    PutSparse("long.rcd", head, off_t(head.size()) + second + 2 + third + 2);
+    const int fd = ::open((dir + "/long.rcd").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\r\n", 2, off_t(head.size()) + second), 2);
+    ASSERT_EQ(::pwrite(fd, "\r\n", 2, off_t(head.size()) + second + 2 + third), 2);
+    ::close(fd);
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "records" : "commands");
+        Fresh();
+        LoadWork();
+        const WindowState before = State();
+        Choose("long.rcd");
+        Run(records ? main->RecLoad : main->CmdLoad);
+        EXPECT_EQ(Errors(), Texts{Unusable("long.rcd", u"its line 2 is longer than the 33554432 "
+                                                       u"characters a line may hold")});
+        EXPECT_TRUE(State() == before);
     }
 }

@@ -19,7 +19,8 @@ public:
     static const size_t MaxLineLength;
 
     // `f` was opened with Reset(f, MaxLineLength); `name` names it in a refusal.
-    // A file with a line too long is refused here.
+    // A file with a line too long, or too large for the memory the system
+    // has available, is refused here.
     SectionReader(TextFile& f, const std::u16string& name);
 
     // When a 0x1A ended the text before the file's end, the sentence that
@@ -47,6 +48,7 @@ private:
     void Next();
     bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines);
     void Keep(TStringList& lines);
+    void RefuseBeyondMemory() const;
     [[noreturn]] void Refuse(const std::u16string& why) const;
 
     TextFile& f_;

@@ -476,3 +476,35 @@ TEST_F(Hostile, ALineTooLongIsNamedByTheFirstLineTooLongNotTheLongest) {
         EXPECT_TRUE(State() == before);
     }
 }
+
+// A load that takes more memory than the system has gets the editor killed
+// with all unsaved work: the file is weighed against the memory available
+// first, and refused with both figures.
+TEST_F(Hostile, AFileWhoseLinesWouldTakeMoreMemoryThanAvailableIsRefusedBeforeAnythingChanges) {
+    // 250,001 lines of 1,000,010 bytes: 176 bytes a line and 6.5 a byte make 50,500,241.
+    PutBytes("many.rcd", "Commands\r\n" + Repeat("A\xFF\r\n", 250'000));
+    const std::u16string refusal =
+        Unusable("many.rcd", u"its 250001 lines would take about 51 MB of memory, and the "
+                             u"system has 50 MB available");
+    const std::vector<std::pair<uint64_t, bool>> cases = {
+        {50'000'000, false}, {50'500'240, false}, {50'500'241, true}, {8'000'000'000, true}};
+    for (const auto& [available, loads] : cases) {
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(testing::Message() << available << (records ? ", records" : ", commands"));
+            Fresh();
+            LoadWork();
+            const WindowState before = State();
+            FaultySystem memory;
+            memory.SetMemAvailable(available);
+            Choose("many.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            if (loads) {
+                EXPECT_EQ(Errors(), Texts{});
+                EXPECT_EQ(main->slCmd.Count(), 250'000);
+            } else {
+                EXPECT_EQ(Errors(), Texts{refusal});
+                EXPECT_TRUE(State() == before);
+            }
+        }
+    }
+}

@@ -71,6 +71,14 @@ std::string Repeat(const std::string& s, int times) {
     return out;
 }
 
+// Lines as an old Mac tool writes them, each ended by a CR alone.
+std::string CrEnded(const Texts& lines) {
+    std::string out;
+    for (const auto& line : lines)
+        out += Bytes1252(line) + "\r";
+    return out;
+}
+
 const std::u16string CrAlone =
     u"its lines end in CR alone, and command and record files end their lines in CR LF";
 
@@ -177,18 +185,11 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
          },
          [](Hostile& t) { return t.Utf8("bom.cnd"); }},
         {"a command file whose lines end in CR alone", "mac.cnd",
-         [](Hostile& t) {
-             std::string bytes;
-             for (const auto& line : CommandFileLines)
-                 bytes += Bytes1252(line) + "\r";
-             t.PutBytes("mac.cnd", bytes);
-         },
+         [](Hostile& t) { t.PutBytes("mac.cnd", CrEnded(CommandFileLines)); },
          [](Hostile& t) { return t.Unusable("mac.cnd", CrAlone); }},
         {"a record file whose lines end in CR alone, but for the last", "mac.rcd",
          [](Hostile& t) {
-             std::string bytes;
-             for (const auto& line : RecordFileLines)
-                 bytes += Bytes1252(line) + "\r";
+             const std::string bytes = CrEnded(RecordFileLines);
              t.PutBytes("mac.rcd", bytes.substr(0, bytes.size() - 1));
          },
          [](Hostile& t) { return t.Unusable("mac.rcd", CrAlone); }},

@@ -27,6 +27,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -440,6 +441,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && std::strncmp(argv[1], "--peak=", 7) == 0)
         return PeakCase(argv[1] + 7, argv[2], argc, argv);
+    // `--write=N FILE` writes the record file of N records that the benchmarks load.
+    if (argc == 3 && std::strncmp(argv[1], "--write=", 8) == 0) {
+        record_file::Write(argv[2], std::atoi(argv[1] + 8));
+        return 0;
+    }
     QApplication app(argc, argv);
     // Figures of a machine shared with other work: each benchmark five times,
     // in random order among the others, so that the ratios compare figures

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 struct stat;
 
@@ -37,5 +39,9 @@ int Fsetxattr(int fd, const char* name, const void* value, size_t n, int flags);
 int Ftruncate(int fd, off_t length);
 ssize_t Pread(int fd, void* buf, size_t n, off_t at);
 ssize_t Pwrite(int fd, const void* buf, size_t n, off_t at);
+
+// The memory a load may still take (MemAvailable), in bytes; nothing when
+// the system does not tell.
+std::optional<uint64_t> MemAvailable();
 
 } // namespace sys

@@ -77,6 +77,8 @@ void TextFile::Discard() noexcept {
     data_.clear();
     data_.shrink_to_fit();
     pos_ = 0;
+    lines_ = 0;
+    mark_ = {};
 }
 
 void TextFile::FailTooLarge(uint64_t size) {
@@ -85,20 +87,26 @@ void TextFile::FailTooLarge(uint64_t size) {
                       FromUtf8(std::to_string(MaxSize)) + u" bytes a file may hold.");
 }
 
+void TextFile::RefuseSpecial(unsigned mode) {
+    // A device or a pipe may never end (/dev/zero); a folder fails its read.
+    if (!S_ISREG(mode) && !S_ISDIR(mode)) FailNotRegular(u"Cannot read file", mode);
+}
+
 void TextFile::Reset(size_t longestLine) {
     Discard();
     const std::string path = ToUtf8(name_);
-    // Without blocking, so that a pipe chosen by mistake is refused, not waited on.
-    Descriptor fd(sys::Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0));
-    if (!fd.IsOpen()) Fail(u"Cannot open file", errno);
-
-    // A device or a pipe may never end (/dev/zero); a folder fails its read below.
+    // Asked before it is opened, as opening a device may act on it.
     struct stat st;
-    const bool known = ::fstat(fd.Get(), &st) == 0;
-    if (known && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-        FailNotRegular(u"Cannot read file", st.st_mode);
-    if (known && uint64_t(st.st_size) > MaxSize) FailTooLarge(uint64_t(st.st_size));
-    const size_t expected = known && st.st_size > 0 ? size_t(st.st_size) + 1 : BufferSize;
+    if (sys::Fstatat(AT_FDCWD, path.c_str(), &st, 0) != 0) Fail(u"Cannot open file", errno);
+    RefuseSpecial(st.st_mode);
+    // What the name stands for may have changed since: without blocking on a
+    // pipe or taking a terminal, and asked again once open.
+    Descriptor fd(sys::Open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!fd.IsOpen()) Fail(u"Cannot open file", errno);
+    if (sys::Fstat(fd.Get(), &st) != 0) Fail(u"Cannot read file", errno);
+    RefuseSpecial(st.st_mode);
+    if (uint64_t(st.st_size) > MaxSize) FailTooLarge(uint64_t(st.st_size));
+    const size_t expected = st.st_size > 0 ? size_t(st.st_size) + 1 : BufferSize;
 
     // Read in pieces, each searched for the 0x1A that ends the text, so that
     // little of a binary file chosen by mistake is read, and for the line ends.
@@ -106,6 +114,7 @@ void TextFile::Reset(size_t longestLine) {
     data.reserve(std::min(expected, kReadReserve));
     size_t used = 0;
     size_t lineStart = 0;
+    int64_t lineEnds = 0;
     // 0x1A ends the text, whatever follows it.
     size_t end = std::string::npos;
     for (;;) {
@@ -118,8 +127,11 @@ void TextFile::Reset(size_t longestLine) {
         if (n == 0) break;
         const char* piece = data.data() + used;
         used += size_t(n);
-        if (const void* sub = std::memchr(piece, '\x1A', size_t(n))) {
-            end = size_t(static_cast<const char*>(sub) - data.data());
+        const void* sub = std::memchr(piece, '\x1A', size_t(n));
+        const char* text = sub ? static_cast<const char*>(sub) : piece + n;
+        lineEnds += std::count(piece, text, '\n');
+        if (sub) {
+            end = size_t(text - data.data());
             break;
         }
         // A file that grew while it was read holds at least what was read.
@@ -130,15 +142,22 @@ void TextFile::Reset(size_t longestLine) {
     }
     fd.Close();
 
+    if (end != std::string::npos)
+        mark_ = {lineEnds + 1, end + 1 < used || uint64_t(st.st_size) > end + 1};
     data.resize(std::min(used, end));
+    lines_ = lineEnds + (!data.empty() && data.back() != '\n');
     data_ = std::move(data);
     pos_ = 0;
     mode_ = Mode::Input;
 }
 
-void TextFile::ReadLn(std::u16string& s) {
+void TextFile::RequireInput() const {
     if (mode_ != Mode::Input)
         throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
+}
+
+void TextFile::ReadLn(std::u16string& s) {
+    RequireInput();
     s.clear();
     if (pos_ >= data_.size()) return;
     const char* begin = data_.data() + pos_;
@@ -158,24 +177,63 @@ void TextFile::ReadLn(std::u16string& s) {
 }
 
 bool TextFile::Eof() const {
-    if (mode_ != Mode::Input)
-        throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
+    RequireInput();
     return pos_ >= data_.size();
 }
 
-TextFile::LongestLine TextFile::Longest() const {
-    if (mode_ != Mode::Input)
-        throw EInOutError(u"File \"" + name_ + u"\" is not open for reading.");
-    LongestLine longest;
+namespace {
+
+// Walks the lines of `data` from `at`, giving `take` each one's length
+// without its line end (lone CRs counted) and its number from 1, until
+// `take` returns true; then returns that line, or 0 and 0.
+template <class Take>
+TextFile::LongestLine WalkLines(const std::string& data, size_t at, Take take) {
     int64_t number = 0;
-    for (size_t at = pos_; at < data_.size();) {
+    while (at < data.size()) {
         ++number;
-        const void* lf = std::memchr(data_.data() + at, '\n', data_.size() - at);
-        const size_t end = lf ? size_t(static_cast<const char*>(lf) - data_.data()) : data_.size();
+        const void* lf = std::memchr(data.data() + at, '\n', data.size() - at);
+        const size_t end = lf ? size_t(static_cast<const char*>(lf) - data.data()) : data.size();
         size_t length = end - at;
-        if (length > 0 && lf && data_[end - 1] == '\r') --length;
-        if (length > longest.length) longest = {length, number};
+        if (length > 0 && lf && data[end - 1] == '\r') --length;
+        if (take(length, number)) return {length, number};
         at = end + 1;
     }
+    return {};
+}
+
+} // namespace
+
+TextFile::LongestLine TextFile::Longest() const {
+    RequireInput();
+    LongestLine longest;
+    WalkLines(data_, pos_, [&longest](size_t length, int64_t number) {
+        if (length > longest.length) longest = {length, number};
+        return false;
+    });
     return longest;
+}
+
+TextFile::LongestLine TextFile::FirstLongerThan(size_t limit) const {
+    RequireInput();
+    return WalkLines(data_, pos_, [limit](size_t length, int64_t) { return length > limit; });
+}
+
+size_t TextFile::Size() const {
+    RequireInput();
+    return data_.size();
+}
+
+int64_t TextFile::Lines() const {
+    RequireInput();
+    return lines_;
+}
+
+TextFile::EndMark TextFile::Mark() const {
+    RequireInput();
+    return mark_;
+}
+
+bool TextFile::EndsLinesInCrAlone() const {
+    RequireInput();
+    return data_.find('\n') == std::string::npos && data_.find('\r') != std::string::npos;
 }

@@ -17,8 +17,10 @@
 // is only a temporary: once it is whole on disk, the old file is written in
 // place from it, and a failure then names the temporary that holds the
 // content. A file larger than the load reads (MaxSize) is never written.
-// Reset reads the whole text first (up to its 0x1A and at most MaxSize bytes;
-// a device or a pipe is refused), so a failed read changes nothing.
+// Reset reads the whole text first (up to its 0x1A and at most MaxSize bytes),
+// so a failed read changes nothing. It asks what a name stands for before it
+// opens it, and refuses a device, a pipe or a socket unopened: opening some
+// devices acts on them (a serial port resets the board behind it).
 // Every failure raises EInOutError naming the file and the system's reason.
 
 #include <cstddef>
@@ -57,6 +59,24 @@ public:
         int64_t number = 0;
     };
     LongestLine Longest() const;
+    // The first of the lines not yet read that is longer than `limit` bytes,
+    // counted as Longest counts; 0 and 0 when none is.
+    LongestLine FirstLongerThan(size_t limit) const;
+
+    // What Reset read: the text's bytes and its lines, a last line without a
+    // line end included.
+    size_t Size() const;
+    int64_t Lines() const;
+    // Where a 0x1A ended the text: its line, from 1, and whether any byte of
+    // the file followed it; line 0 when the text ran to the file's end.
+    struct EndMark {
+        int64_t line = 0;
+        bool followed = false;
+    };
+    EndMark Mark() const;
+    // Whether the text's lines end in CR alone: it holds a CR without an LF
+    // after it, and no LF at all, so that it reads as one line.
+    bool EndsLinesInCrAlone() const;
     // Ends whatever is open without raising: an unfinished write is removed.
     void Discard() noexcept;
 
@@ -87,6 +107,8 @@ private:
 
     // Reading (TextFile.cpp).
     [[noreturn]] void FailTooLarge(uint64_t size);
+    void RefuseSpecial(unsigned mode);
+    void RequireInput() const;
 
     // Writing (TextFileWrite.cpp): the new file beside target_, its name and its rights.
     void CreateNewFile(unsigned mode);
@@ -118,6 +140,8 @@ private:
     // Reading: the whole file up to its 0x1A, and the position of the next line.
     std::string data_;
     size_t pos_ = 0;
+    int64_t lines_ = 0;
+    EndMark mark_;
 
     // Writing: the new file that replaces target_ on closing, newPath_ its name
     // (empty while it has none), and the bytes not yet handed to the system. A failed write leaves

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/MemoryInfo.h"
 #include "platform/SystemCalls.h"
 
 namespace {
@@ -40,6 +41,12 @@ bool FaultySystem::Fails(Step step) {
     if (error == OutOfMemory) throw std::bad_alloc();
     errno = error;
     return true;
+}
+
+std::optional<uint64_t> FaultySystem::MemAvailable() {
+    for (FaultySystem* fs = innermost; fs; fs = fs->outer_)
+        if (fs->memAvailable_) return fs->memAvailable_;
+    return ReadMemAvailable();
 }
 
 namespace sys {
@@ -117,6 +124,9 @@ ssize_t Pread(int fd, void* buf, size_t n, off_t at) {
 }
 ssize_t Pwrite(int fd, const void* buf, size_t n, off_t at) {
     return FaultySystem::Fails(Step::Pwrite) ? -1 : ::pwrite(fd, buf, n, at);
+}
+std::optional<uint64_t> MemAvailable() {
+    return FaultySystem::MemAvailable();
 }
 
 } // namespace sys

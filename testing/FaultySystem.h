@@ -10,7 +10,9 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class FaultySystem {
@@ -59,6 +61,11 @@ public:
     FaultySystem(const FaultySystem&) = delete;
     FaultySystem& operator=(const FaultySystem&) = delete;
 
+    // While it lives, the system has `bytes` of memory available (the
+    // innermost figure counts); otherwise the system's own figure.
+    void SetMemAvailable(uint64_t bytes) { memAvailable_ = bytes; }
+    static std::optional<uint64_t> MemAvailable();
+
     int Calls(Step step) const { return calls_[size_t(step)]; }
     // Every call so far, in order.
     const std::vector<Step>& Log() const { return log_; }
@@ -85,4 +92,5 @@ private:
     std::vector<Step> log_;
     Step watchedStep_ = Step::None;
     std::function<void()> look_;
+    std::optional<uint64_t> memAvailable_;
 };

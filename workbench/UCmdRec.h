@@ -146,6 +146,7 @@ public:
     struct TRecordLoad {
         bool recordFile = false;
         std::u16string outOfStep;
+        std::u16string endMark; // the text after a 0x1A was not loaded
     };
     TRecordLoad LoadRecords();
     void FormCloseQuery(bool& CanClose);

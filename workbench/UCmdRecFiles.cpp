@@ -124,6 +124,7 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     file.RefuseUtf8();
     CloseFile(fRec);
     loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
+    loaded.endMark = file.EndMarkSentence();
 
     ClearRecResp();
     slCmd = std::move(cmd);
@@ -237,6 +238,7 @@ void TfCmdRec::CmdLoadClick() {
     };
     if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return end();
     const std::u16string name = ExpandFileName(OpenDialog1.FileName);
+    std::u16string endMark;
     AllOrNothing([&] {
         AssignFile(fRec, name);
         Reset(fRec, SectionReader::MaxLineLength);
@@ -251,17 +253,20 @@ void TfCmdRec::CmdLoadClick() {
                      cmdResp);
         file.RefuseUtf8();
         CloseFile(fRec);
+        endMark = file.EndMarkSentence();
 
         ClearCmdFieldResp();
         // The emptied records are no record file: no save may write them over the last one.
         EmptyRecords();
-        sFNCmd = name;
+        // Nor is a file cut short at an end-of-file mark one to save over.
+        sFNCmd = endMark.empty() ? name : u"";
         slCmd = std::move(cmd);
         slCmdResp = std::move(cmdResp);
         FillCommandGrid();
-        SetCaption(TitleFor(name));
+        SetCaption(endMark.empty() ? TitleFor(name) : u"Tamsolin");
         end();
     });
+    if (!endMark.empty()) ShowMessage(endMark);
 }
 
 void TfCmdRec::CmdSaveClick() {
@@ -324,13 +329,16 @@ void TfCmdRec::RecLoadClick() {
         sFNRec = ExpandFileName(OpenDialog1.FileName);
         loaded = LoadRecords();
         // A file without records, a command file say, gives its commands but
-        // is no record file that a save may replace.
-        if (!loaded.recordFile) sFNRec.clear();
+        // is no record file that a save may replace; nor is a file cut short
+        // at an end-of-file mark, whose rest the save would lose.
+        const bool replaceable = loaded.recordFile && loaded.endMark.empty();
+        if (!replaceable) sFNRec.clear();
         bDirtyRec = false;
         UpdateSPB();
-        SetCaption(loaded.recordFile ? TitleFor(sFNRec) : u"Tamsolin");
+        SetCaption(replaceable ? TitleFor(sFNRec) : u"Tamsolin");
     });
-    if (!loaded.outOfStep.empty()) ShowMessage(loaded.outOfStep);
+    for (const std::u16string& said : {loaded.endMark, loaded.outOfStep})
+        if (!said.empty()) ShowMessage(said);
 }
 
 void TfCmdRec::RecSaveClick() {

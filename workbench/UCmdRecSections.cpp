@@ -1,10 +1,12 @@
 #include "workbench/UCmdRecSections.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
+#include "platform/SystemCalls.h"
 
 namespace {
 
@@ -27,6 +29,16 @@ bool IsHeader(const std::u16string& line, const char16_t* name) {
     return line.find(name) != std::u16string::npos && line.find(FieldSep) == std::u16string::npos;
 }
 
+// What a load of `lines` lines of `bytes` bytes takes in memory at most, as
+// measured (build/bench/editor_bench --peak=editor) on one-item records: 88
+// bytes a line of 4 with their expected responses, 176 to 186 without, as the
+// load makes each one's; and on the benchmarks' records without the sections
+// the load skips: 367 bytes a line of 50. The bound of both, rounded up.
+uint64_t MemoryFor(int64_t lines, size_t bytes) {
+    constexpr uint64_t PerLine = 176, HalvesPerByte = 13;
+    return uint64_t(lines) * PerLine + uint64_t(bytes) * HalvesPerByte / 2;
+}
+
 } // namespace
 
 // As many items as MaxItems, each of the 32767 characters the user can type
@@ -34,17 +46,35 @@ bool IsHeader(const std::u16string& line, const char16_t* name) {
 const size_t SectionReader::MaxLineLength = MaxItems * 32768;
 
 SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
-    const TextFile::LongestLine longest = f.Longest();
-    if (longest.length > MaxLineLength)
-        Refuse(u"its line " + IntToStr(longest.number) + u" is longer than the " +
+    if (const TextFile::LongestLine tooLong = f.FirstLongerThan(MaxLineLength); tooLong.number > 0)
+        Refuse(u"its line " + IntToStr(tooLong.number) + u" is longer than the " +
                IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
+    RefuseBeyondMemory();
+    if (const TextFile::EndMark mark = f.Mark(); mark.followed)
+        endMark_ = u"The file \"" + name_ + u"\" ends at an end-of-file mark in line " +
+                   IntToStr(mark.line) + u"; the text after it was not loaded.";
+}
+
+// A load that took more than the system can give would get the editor killed
+// with all unsaved work, so a file too large is refused before its lines are
+// taken in. The file's bytes are held already, and the system counts them taken.
+void SectionReader::RefuseBeyondMemory() const {
+    const std::optional<uint64_t> available = sys::MemAvailable();
+    const uint64_t needed = MemoryFor(f_.Lines(), f_.Size());
+    if (!available || needed <= *available) return;
+    constexpr uint64_t MB = 1'000'000;
+    Refuse(u"its " + IntToStr(f_.Lines()) + u" lines would take about " +
+           IntToStr(int64_t((needed + MB - 1) / MB)) + u" MB of memory, and the system has " +
+           IntToStr(int64_t(*available / MB)) + u" MB available");
 }
 
 void SectionReader::SkipToCommands() {
-    if (!Read({u"Commands"}, nullptr))
-        throw EInOutError(u"The file \"" + name_ +
-                          u"\" is not a command or record file: none of its lines holds "
-                          u"\"Commands\".");
+    if (Read({u"Commands"}, nullptr)) return;
+    if (f_.EndsLinesInCrAlone())
+        Refuse(u"its lines end in CR alone, and command and record files end their lines in CR LF");
+    throw EInOutError(u"The file \"" + name_ +
+                      u"\" is not a command or record file: none of its lines holds "
+                      u"\"Commands\".");
 }
 
 bool SectionReader::Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {

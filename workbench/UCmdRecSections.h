@@ -19,7 +19,14 @@ public:
     static const size_t MaxLineLength;
 
     // `f` was opened with Reset(f, MaxLineLength); `name` names it in a refusal.
+    // A file with a line too long, or too large for the memory the system
+    // has available, is refused here.
     SectionReader(TextFile& f, const std::u16string& name);
+
+    // When a 0x1A ended the text before the file's end, the sentence that
+    // tells the user that the rest was not loaded; empty otherwise. Such a
+    // file is not one that a plain save may replace.
+    const std::u16string& EndMarkSentence() const { return endMark_; }
 
     // Up to and including the first line that holds "Commands". A file
     // without one is no command or record file, however it ends.
@@ -41,11 +48,13 @@ private:
     void Next();
     bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines);
     void Keep(TStringList& lines);
+    void RefuseBeyondMemory() const;
     [[noreturn]] void Refuse(const std::u16string& why) const;
 
     TextFile& f_;
     const std::u16string name_;
     std::u16string line_;
+    std::u16string endMark_;
     int64_t number_ = 0;
     bool bom_ = false, separator_ = false, garbled_ = false;
 };

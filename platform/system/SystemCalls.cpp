@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/MemoryInfo.h"
+
 namespace sys {
 
 int Open(const char* path, int flags, mode_t mode) {
@@ -72,6 +74,9 @@ ssize_t Pread(int fd, void* buf, size_t n, off_t at) {
 }
 ssize_t Pwrite(int fd, const void* buf, size_t n, off_t at) {
     return ::pwrite(fd, buf, n, at);
+}
+std::optional<uint64_t> MemAvailable() {
+    return ReadMemAvailable();
 }
 
 } // namespace sys

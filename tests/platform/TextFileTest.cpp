@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -352,3 +354,166 @@ TEST_F(TextFileTest, RunningIntoTheFileSizeLimitLeavesTheOldFile) {
 }
 
 } // namespace
+
+TEST_F(TextFileTest, TellsTheLinesOfTheTextAndWhereAnEndOfFileMarkCutIt) {
+    struct Case {
+        std::string bytes;
+        int64_t lines;
+        size_t size;
+        TextFile::EndMark mark;
+    };
+    const std::string big(100'000, 'x');
+    const std::vector<Case> cases = {
+        {"", 0, 0, {}},
+        {"a", 1, 1, {}},
+        {"a\r\n", 1, 3, {}},
+        {"a\r\nb", 2, 4, {}},
+        {"\r\n\r\n", 2, 4, {}},
+        {"a\rb\r", 1, 4, {}},
+        // Nothing after the mark, as old tools end a file: nothing is lost.
+        {"a\r\nb\r\n\x1A", 2, 6, {3, false}},
+        {"\x1A", 0, 0, {1, false}},
+        // Text after the mark, which is not read.
+        {"a\r\nb\x1A"
+         "c\r\nd\r\n",
+         2,
+         4,
+         {2, true}},
+        {"\x1A\r\n", 0, 0, {1, true}},
+        {"a\r\n\x1A" + big, 1, 3, {2, true}},
+        {big + "\r\n" + big + "\x1A\x1A", 2, 2 * big.size() + 2, {2, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 20));
+        PutBytes(path, c.bytes);
+        AssignFile(f, U(path));
+        Reset(f);
+        EXPECT_EQ(f.Lines(), c.lines);
+        EXPECT_EQ(f.Size(), c.size);
+        EXPECT_EQ(f.Mark().line, c.mark.line);
+        EXPECT_EQ(f.Mark().followed, c.mark.followed);
+        int64_t read = 0;
+        for (std::u16string s; !Eof(f); ++read)
+            ReadLn(f, s);
+        EXPECT_EQ(read, c.lines);
+        CloseFile(f);
+    }
+}
+
+TEST_F(TextFileTest, AMarkThatEndsAReadPieceIsFollowedByWhatTheFileHoldsBeyondIt) {
+    // A file of 16 MB and more is read in pieces of 16 MB; the mark is the
+    // last byte of the first piece.
+    constexpr off_t Piece = 16 << 20;
+    for (const off_t size : {Piece, Piece + 1}) {
+        SCOPED_TRACE(size);
+        ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "\x1A", 1, Piece - 1), 1);
+        ::close(fd);
+        AssignFile(f, U(path));
+        Reset(f);
+        EXPECT_EQ(f.Size(), size_t(Piece - 1));
+        EXPECT_EQ(f.Mark().line, 1);
+        EXPECT_EQ(f.Mark().followed, size > Piece);
+        CloseFile(f);
+    }
+}
+
+TEST_F(TextFileTest, TellsTheFirstLineLongerThanALimit) {
+    const std::vector<std::tuple<std::string, size_t, size_t, int>> cases = {
+        {"", 0, 0, 0},
+        {"ab\r\nabc\r\n", 3, 0, 0},
+        {"ab\r\nabcd\r\nabcdef\r\n", 3, 4, 2}, // the first, not the longest
+        {"abcd\r\nab\r\nabcdef", 5, 6, 3},
+        {"a\rb\r\nabc", 2, 3, 1}, // a lone CR counts
+        {"ab\r\nxyz\x1A"
+         "long line",
+         2, 3, 2},
+    };
+    for (const auto& [bytes, limit, length, number] : cases) {
+        SCOPED_TRACE(bytes);
+        PutBytes(path, bytes);
+        AssignFile(f, U(path));
+        Reset(f);
+        const TextFile::LongestLine first = f.FirstLongerThan(limit);
+        EXPECT_EQ(first.length, length);
+        EXPECT_EQ(first.number, number);
+        CloseFile(f);
+    }
+}
+
+TEST_F(TextFileTest, TellsWhetherTheLinesEndInCrAlone) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"", false},
+        {"Commands", false},
+        {"Commands\rCommandResponses\r", true},
+        {"Commands\rCommandResponses", true},
+        {"Commands\r\nCommandResponses\r\n", false},
+        {"Commands\nCommandResponses\n", false},
+        {"Commands\rA\r\n", false}, // one LF makes lines
+        {"Commands\x1A\r\r", false},
+    };
+    for (const auto& [bytes, crAlone] : cases) {
+        SCOPED_TRACE(bytes);
+        PutBytes(path, bytes);
+        AssignFile(f, U(path));
+        Reset(f);
+        EXPECT_EQ(f.EndsLinesInCrAlone(), crAlone);
+        CloseFile(f);
+    }
+}
+
+// Opening a serial port toggles its lines and resets the board behind it; a
+// watchdog or a tape acts on being opened. What is no regular file or folder
+// is refused by what its name stands for, never opened.
+TEST_F(TextFileTest, ADeviceAPipeOrASocketIsRefusedWithoutBeingOpened) {
+    const std::string fifo = dir + "/pipe.cnd", socket = dir + "/socket.cnd",
+                      link = dir + "/zero.cnd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socket.c_str());
+    ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+    const std::vector<std::pair<std::string, std::u16string>> cases = {
+        {fifo, u"a named pipe"},
+        {"/dev/zero", u"a character device"},
+        {"/dev/null", u"a character device"},
+        {link, u"a character device"},
+        {socket, u"a socket"},
+    };
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        FaultySystem sys;
+        AssignFile(f, U(name));
+        EXPECT_EQ(InOutError([&] { Reset(f); }), u"Cannot read file \"" + U(name) + u"\". It is " +
+                                                     kind + u", not a regular file.");
+        EXPECT_EQ(sys.Calls(FaultySystem::Step::StatPath), 1);
+        EXPECT_EQ(sys.Calls(FaultySystem::Step::OpenToRead), 0);
+        EXPECT_FALSE(f.IsOpen());
+    }
+    ::close(s);
+}
+
+TEST_F(TextFileTest, AFileThatCannotBeAskedForOrOpenedIsRefusedWithTheSystemsReason) {
+    using Step = FaultySystem::Step;
+    const std::vector<std::tuple<Step, int, std::u16string>> cases = {
+        {Step::StatPath, EACCES, u"Cannot open file"},
+        {Step::StatPath, ENOENT, u"Cannot open file"},
+        {Step::Fstat, EIO, u"Cannot read file"},
+    };
+    for (const auto& [step, error, what] : cases) {
+        SCOPED_TRACE(testing::Message() << int(step) << " " << error);
+        const size_t before = OpenDescriptors();
+        FaultySystem sys(step, error);
+        AssignFile(f, U(path));
+        EXPECT_EQ(InOutError([&] { Reset(f); }), what + Quoted() + Reason(error));
+        EXPECT_EQ(sys.Calls(Step::OpenToRead), step == Step::StatPath ? 0 : 1);
+        EXPECT_FALSE(f.IsOpen());
+        EXPECT_EQ(OpenDescriptors(), before);
+    }
+}

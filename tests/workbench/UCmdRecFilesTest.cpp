@@ -270,6 +270,8 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
         const char* what;
         std::string bytes;
         Texts commands, responses;
+        // A file whose text after a 0x1A was not loaded is no file a save replaces.
+        std::u16string caption = u"Tamsolin [in.cnd]";
     };
     const std::vector<Case> cases = {
         {"headers inside longer lines",
@@ -296,7 +298,8 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
         {"0x1A ends the file",
          FileOf({u"Commands", a, u"CommandResponses", ra}) + "\x1A" + FileOf({rb}),
          {a},
-         {ra}},
+         {ra},
+         u"Tamsolin"},
         {"no line after the last header",
          FileOf({u"Commands", a, b, u"CommandResponses"}),
          {a, b},
@@ -325,7 +328,7 @@ TEST_F(Files, TheCommandReaderFindsHeadersByContainmentAndSkipsBlankLines) {
         EXPECT_EQ(ListOf(main->slCmd), c.commands);
         EXPECT_EQ(ListOf(main->slCmdResp), c.responses);
         EXPECT_EQ(main->sgCmd.RowCount(), int(c.commands.size()) + 2);
-        EXPECT_EQ(main->Caption(), u"Tamsolin [in.cnd]");
+        EXPECT_EQ(main->Caption(), c.caption);
         EXPECT_FALSE(bLoading);
     }
 }
@@ -822,4 +825,70 @@ TEST_F(Files, NewRecordsAfterTheLastRecordWasDeleted) {
     EXPECT_EQ(main->sgRecH.RowCount(), 2);
     EXPECT_EQ(main->sgRecH.Row(), 1);
     EXPECT_TRUE(main->spbCheck.Enabled());
+}
+
+// Reading stops at a 0x1A. When text follows it, a plain save of what was
+// loaded would write the cut file over the whole one: the load says so, and
+// the file is no file a plain save replaces. A 0x1A as the last byte, as old
+// tools end a file, loses nothing.
+TEST_F(Files, AFileCutShortAtAnEndOfFileMarkIsSaidSoAndIsNoFileAPlainSaveReplaces) {
+    const Texts all = RecordFileLines;
+    const auto upTo = [&all](size_t n) {
+        return FileOf(Texts(all.begin(), all.begin() + long(n)));
+    };
+    const auto from = [&all](size_t n) { return FileOf(Texts(all.begin() + long(n), all.end())); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int64_t line; // of the mark, when text follows it
+        int records;
+        bool outOfStep = false;
+    };
+    const std::vector<Case> cases = {
+        {"a record's expected response after the mark", upTo(15) + "\x1A" + from(15), 16, 3, true},
+        {"the mark within a line of a section the load skips",
+         upTo(25) + "RGB1R\x1A[#255]\r\n" + from(26), 26, 3},
+        {"a line end alone after the mark", FileOf(all) + "\x1A\r\n", int64_t(all.size()) + 1, 3},
+        {"the mark as the file's last byte", FileOf(all) + "\x1A", 0, 3},
+        {"no mark", FileOf(all), 0, 3},
+    };
+    for (const Case& c : cases) {
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
+            Fresh();
+            LoadRecordFile(RecordFileLines, "old.rcd");
+            sFNCmd = Path("old.cnd");
+            PutBytes("in.rcd", c.bytes);
+            Choose("in.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            EXPECT_EQ(Errors(), Texts{});
+            EXPECT_EQ(main->slCmd.Count(), 3);
+            if (records) {
+                EXPECT_EQ(main->sgRecH.RowCount(), c.records + 1);
+            }
+            Texts said;
+            if (c.line > 0)
+                said.push_back(u"The file \"" + Path("in.rcd") +
+                               u"\" ends at an end-of-file mark in line " + IntToStr(c.line) +
+                               u"; the text after it was not loaded.");
+            if (records && c.outOfStep)
+                said.push_back(u"The file \"" + Path("in.rcd") +
+                               u"\" holds records and expected responses out of step: record 3 "
+                               u"had none and was given one made from its command.");
+            EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Message), said);
+            const bool cut = c.line > 0;
+            EXPECT_EQ(records ? sFNRec : sFNCmd, cut ? u"" : Path("in.rcd"));
+            EXPECT_EQ(main->Caption(), cut ? u"Tamsolin" : u"Tamsolin [in.rcd]");
+            EXPECT_FALSE(records ? bDirtyRec : bDirtyCmd);
+
+            // A plain save asks for a name instead of writing over the file.
+            CancelDialog();
+            Run(records ? main->RecSave : main->CmdSave);
+            EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save).size(), cut ? 1u : 0u);
+            if (cut) {
+                EXPECT_EQ(Bytes("in.rcd"), c.bytes);
+            }
+            ui.files.clear();
+        }
+    }
 }

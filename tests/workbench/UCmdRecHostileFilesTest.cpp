@@ -3,6 +3,7 @@
 // time and memory: a load takes them within bounds, or refuses them with one
 // sentence before anything has changed.
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include "testing/RowTexts.h"
 #include "testing/WindowState.h"
 #include "tests/workbench/FilesFixture.h"
+#include "workbench/UCmdRecSections.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define UNDER_ASAN 1
@@ -68,6 +70,17 @@ std::string Repeat(const std::string& s, int times) {
         out += s;
     return out;
 }
+
+// Lines as an old Mac tool writes them, each ended by a CR alone.
+std::string CrEnded(const Texts& lines) {
+    std::string out;
+    for (const auto& line : lines)
+        out += Bytes1252(line) + "\r";
+    return out;
+}
+
+const std::u16string CrAlone =
+    u"its lines end in CR alone, and command and record files end their lines in CR LF";
 
 // A model line of `items` items.
 std::u16string LineOf(int items) {
@@ -171,6 +184,15 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
              t.PutBytes("bom.cnd", "\xEF\xBB\xBF" + FileOf({u"Commands", u"CommandResponses"}));
          },
          [](Hostile& t) { return t.Utf8("bom.cnd"); }},
+        {"a command file whose lines end in CR alone", "mac.cnd",
+         [](Hostile& t) { t.PutBytes("mac.cnd", CrEnded(CommandFileLines)); },
+         [](Hostile& t) { return t.Unusable("mac.cnd", CrAlone); }},
+        {"a record file whose lines end in CR alone, but for the last", "mac.rcd",
+         [](Hostile& t) {
+             const std::string bytes = CrEnded(RecordFileLines);
+             t.PutBytes("mac.rcd", bytes.substr(0, bytes.size() - 1));
+         },
+         [](Hostile& t) { return t.Unusable("mac.rcd", CrAlone); }},
         {"a command of 100,000 items", "wide.cnd",
          [](Hostile& t) {
              t.PutBytes("wide.cnd", FileOf({u"Commands", Line({u"B", u""}), LineOf(100'000),
@@ -429,5 +451,61 @@ TEST_F(Hostile, ALineOf200MbIsRefusedHavingReadLittleOfIt) {
         });
         EXPECT_EQ(code, 0);
         EXPECT_LT(grown, size_t(100) << 20);
+    }
+}
+
+TEST_F(Hostile, ALineTooLongIsNamedByTheFirstLineTooLongNotTheLongest) {
+    // Lines of zero bytes, which cost no time to make: line 2 just too long,
+    // line 3 longer still.
+    const off_t second = off_t(SectionReader::MaxLineLength) + 1, third = 40 << 20;
+    const std::string head = "Commands\r\n";
+    PutSparse("long.rcd", head, off_t(head.size()) + second + 2 + third + 2);
+    const int fd = ::open((dir + "/long.rcd").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "\r\n", 2, off_t(head.size()) + second), 2);
+    ASSERT_EQ(::pwrite(fd, "\r\n", 2, off_t(head.size()) + second + 2 + third), 2);
+    ::close(fd);
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "records" : "commands");
+        Fresh();
+        LoadWork();
+        const WindowState before = State();
+        Choose("long.rcd");
+        Run(records ? main->RecLoad : main->CmdLoad);
+        EXPECT_EQ(Errors(), Texts{Unusable("long.rcd", u"its line 2 is longer than the 33554432 "
+                                                       u"characters a line may hold")});
+        EXPECT_TRUE(State() == before);
+    }
+}
+
+// A load that takes more memory than the system has gets the editor killed
+// with all unsaved work: the file is weighed against the memory available
+// first, and refused with both figures.
+TEST_F(Hostile, AFileWhoseLinesWouldTakeMoreMemoryThanAvailableIsRefusedBeforeAnythingChanges) {
+    // 250,001 lines of 1,000,010 bytes: 176 bytes a line and 6.5 a byte make 50,500,241.
+    PutBytes("many.rcd", "Commands\r\n" + Repeat("A\xFF\r\n", 250'000));
+    const std::u16string refusal =
+        Unusable("many.rcd", u"its 250001 lines would take about 51 MB of memory, and the "
+                             u"system has 50 MB available");
+    const std::vector<std::pair<uint64_t, bool>> cases = {
+        {50'000'000, false}, {50'500'240, false}, {50'500'241, true}, {8'000'000'000, true}};
+    for (const auto& [available, loads] : cases) {
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(testing::Message() << available << (records ? ", records" : ", commands"));
+            Fresh();
+            LoadWork();
+            const WindowState before = State();
+            FaultySystem memory;
+            memory.SetMemAvailable(available);
+            Choose("many.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            if (loads) {
+                EXPECT_EQ(Errors(), Texts{});
+                EXPECT_EQ(main->slCmd.Count(), 250'000);
+            } else {
+                EXPECT_EQ(Errors(), Texts{refusal});
+                EXPECT_TRUE(State() == before);
+            }
+        }
     }
 }

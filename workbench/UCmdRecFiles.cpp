@@ -323,6 +323,9 @@ void TfCmdRec::RecLoadClick() {
     AllOrNothing([this, &loaded] {
         sFNRec = ExpandFileName(OpenDialog1.FileName);
         loaded = LoadRecords();
+        // The commands came from the file: a save that writes them into the
+        // command file named before would put another project's commands there.
+        sFNCmd.clear();
         // A file without records, a command file say, gives its commands but
         // is no record file that a save may replace.
         if (!loaded.recordFile) sFNRec.clear();

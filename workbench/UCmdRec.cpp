@@ -315,7 +315,17 @@ void TfCmdRec::ShowNoRecord() {
 void TfCmdRec::ForgetShownRecords() {
     lblRRCmd.SetCaption(u"");
     lblRRNumber.SetCaption(u"");
-    Panel3.SetCaption(u"");
+    StatusLine.ShowCheckResult(TCheckResult::None);
+}
+
+void TfCmdRec::RecordsChanged() {
+    bDirtyRec = true;
+    StatusLine.ShowCheckResult(TCheckResult::None);
+}
+
+void TfCmdRec::CommandsChanged() {
+    bDirtyCmd = true;
+    StatusLine.ShowCheckResult(TCheckResult::None);
 }
 
 void TfCmdRec::WriteGridHeaders() {

@@ -14,6 +14,7 @@
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
+#include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
 public:
@@ -41,6 +42,8 @@ public:
     TLabel lblRRNumber{this, u"lblRRNumber"};
     TSpeedButton spbRRSave{this, u"spbRRSave"}; // never shown; key releases store instead
     TPanel Panel3{this, u"Panel3"};
+    // Panel3's only writer.
+    TStatusLine StatusLine{Panel3};
 
     // Menu: File > Commands, File > Records, File > Exit, Commands, Help.
     TMenuItem CmdNewFile{this, u"CmdNewFile"};
@@ -96,6 +99,11 @@ public:
     // The records were replaced or all deleted: the response labels and the
     // record check's result in the status line described records that are gone.
     void ForgetShownRecords();
+    // Every change of the records, their expected responses or the commands
+    // comes through one of these: it is unsaved work, and the check's result
+    // no longer describes the records.
+    void RecordsChanged();
+    void CommandsChanged();
 
     // Command operations.
     void CmdNewClick();
@@ -196,12 +204,6 @@ private:
         std::unordered_map<std::u16string, int> first;
     };
     mutable CommandIndex commandIndex_;
-
-    // The status line as it was before it said that an expected value holds
-    // a character the file cannot store, while it says so.
-    bool bStatusRefusal = false;
-    std::u16string sStatusKept;
-    uint32_t iStatusColorKept = 0x000000;
 };
 
 extern TfCmdRec* fCmdRec;

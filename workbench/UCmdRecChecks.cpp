@@ -213,20 +213,18 @@ void TfCmdRec::spbCheckClick() {
 }
 
 bool TfCmdRec::CheckRecords() {
-    Panel3.SetCaption(u"");
+    StatusLine.ShowCheckResult(TCheckResult::None);
     CheckRun run;
     const ErrorText& errors = run.errors;
     TRecordFields shown(*this);
     shown.ReadRecords([&](int r) { CheckRecord(*this, r, shown, run); });
 
     if (!errors.Text().empty()) {
-        Panel3.SetFontColor(StatusRed);
-        Panel3.SetCaption(u"Errors found");
+        StatusLine.ShowCheckResult(TCheckResult::Errors);
         ShowMessage(errors.Text());
         return false;
     }
-    Panel3.SetFontColor(StatusBlack);
-    Panel3.SetCaption(u"No errors found");
+    StatusLine.ShowCheckResult(TCheckResult::NoErrors);
     return true;
 }
 

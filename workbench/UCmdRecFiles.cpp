@@ -181,11 +181,12 @@ void TfCmdRec::FillRecordGrid() {
 void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
     const std::u16string names[] = {sFNCmd, sFNRec, sTheCmdResponse, sTheRecResponse};
     const bool dirty[] = {bDirtyCmd, bDirtyRec};
-    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber, &Panel3};
+    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber};
     std::vector<std::u16string> captions{Caption()};
     for (const TCaptionedControl* c : shown)
         captions.push_back(c->Caption());
-    const uint32_t statusColor = Panel3.FontColor();
+    const TCheckResult checked = StatusLine.CheckResult();
+    const std::u16string refusal = StatusLine.Refusal();
     std::vector<bool> enabled;
     for (const TSpeedButton* b : RecordButtons())
         enabled.push_back(b->Enabled());
@@ -216,7 +217,8 @@ void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
         SetCaption(captions[0]);
         for (size_t c = 0; c < std::size(shown); ++c)
             shown[c]->SetCaption(captions[c + 1]);
-        Panel3.SetFontColor(statusColor);
+        StatusLine.ShowCheckResult(checked);
+        if (!refusal.empty()) StatusLine.ShowRefusal(refusal);
         for (size_t b = 0; b < enabled.size(); ++b)
             RecordButtons()[b]->SetEnabled(enabled[b]);
         throw;

@@ -86,6 +86,8 @@ public:
     // Model lists and grid views.
     int FindCommand(const std::u16string& s) const;
     void GetFields(const std::u16string& name);
+    // The field grid with one empty field row, as GetFields starts it.
+    void ShowNoFields();
     void GetFieldHeaders(int iRow);
     void GetCmdResp(int iRow);
     void GetRecResp(int iRow);
@@ -144,9 +146,15 @@ public:
     void spbCheckClick();
     bool CheckRecords();
     void Generate();
+    // Runs `work`, the check or the save, which read every record's fields
+    // through the field grid, and then shows the fields pane as before: the
+    // command grid's current command.
+    void KeepingFieldsPane(const std::function<void()>& work);
 
     // Files and save prompts.
     void SaveCommands();
+    // Checks the records and writes the record file; false when the check or
+    // the command prompt stopped it.
     bool SaveRecords();
     // What a record load found: whether the file has a "Records" header
     // (without one it is no record file), and the sentence that says where it
@@ -185,6 +193,7 @@ private:
     void TakeBackExpected(int n);
     std::pair<int, int> WidenRecordGrid();
     int AppendRecordRow();
+    bool WriteRecordFile();
     bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
     bool AskSaveCommands();
     bool AskSaveRecords();

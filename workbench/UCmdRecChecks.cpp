@@ -209,7 +209,18 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
 } // namespace
 
 void TfCmdRec::spbCheckClick() {
-    CheckRecords();
+    KeepingFieldsPane([this] { CheckRecords(); });
+}
+
+void TfCmdRec::KeepingFieldsPane(const std::function<void()>& work) {
+    TStringGrid::Contents shown = sgFlds.Keep();
+    try {
+        work();
+    } catch (...) {
+        sgFlds.Restore(std::move(shown));
+        throw;
+    }
+    sgFlds.Restore(std::move(shown));
 }
 
 bool TfCmdRec::CheckRecords() {

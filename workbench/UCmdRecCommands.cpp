@@ -96,6 +96,9 @@ void TfCmdRec::CmdDelClick() {
         slCmd.Delete(i);
         slCmdResp.Delete(i);
     }
+    // GetFields passes over the trailing row that is left: the pane would go
+    // on showing the deleted command.
+    if (slCmd.Count() == 0) ShowNoFields();
     CommandsChanged();
 }
 

@@ -54,6 +54,12 @@ void TfCmdRec::SaveCommands() {
 }
 
 bool TfCmdRec::SaveRecords() {
+    bool written = false;
+    KeepingFieldsPane([&] { written = WriteRecordFile(); });
+    return written;
+}
+
+bool TfCmdRec::WriteRecordFile() {
     if (!CheckRecords()) return false;
     if (!AskSaveCommands()) return false;
 

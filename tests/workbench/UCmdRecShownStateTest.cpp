@@ -56,6 +56,16 @@ struct ShownState : FilesBench {
         };
     }
 
+    // The field names the fields pane shows, without the empty rows after them.
+    Texts FieldsPane() const {
+        Texts out;
+        for (int r = 1; r < main->sgFlds.RowCount(); ++r)
+            out.push_back(main->sgFlds.Cells(0, r));
+        while (!out.empty() && out.back().empty())
+            out.pop_back();
+        return out;
+    }
+
     // The field headings of the record grid, without the empty ones after them.
     Texts Headings() const {
         Texts out;
@@ -237,6 +247,46 @@ TEST_F(ShownState, TheCheckResultGoesWhenTheRecordsOrCommandsItJudgedChange) {
         EXPECT_EQ(main->Panel3.Caption(), c.kept ? u"Errors found" : u"");
         EXPECT_TRUE(Errors().empty());
     }
+}
+
+// The fields pane shows the command grid's current command: the check and the
+// save, which read every record's fields, leave it so, and with the last
+// command deleted it shows none.
+TEST_F(ShownState, TheFieldsPaneShowsTheCurrentCommandAfterTheCheckTheSaveAndTheLastDelete) {
+    TfCmdRec& m = *main;
+    Arrange("AB");
+    SelectCommand(u"Command");
+    const Texts current{u"c1"};
+    ASSERT_EQ(FieldsPane(), current);
+
+    Application.Dispatch([&m] { m.spbCheck.Click(); });
+    EXPECT_EQ(m.Panel3.Caption(), u"No errors found");
+    EXPECT_EQ(FieldsPane(), current);
+
+    Choose("saved.rcd");
+    Run(m.RecSaveAs);
+    ASSERT_TRUE(Exists("saved.rcd"));
+    EXPECT_EQ(FieldsPane(), current);
+    EXPECT_EQ(m.sgFlds.RowCount(), 3);
+
+    // A check that finds errors, and a save it stops, leave it too.
+    m.sgRecH.SetCells(4, 2, u"too long");
+    Application.Dispatch([&m] { m.spbCheck.Click(); });
+    ASSERT_EQ(m.Panel3.Caption(), u"Errors found");
+    EXPECT_EQ(FieldsPane(), current);
+    Run(m.RecSave);
+    EXPECT_EQ(FieldsPane(), current);
+
+    DeletesCommand(u"A")(*this);
+    EXPECT_EQ(FieldsPane(), (Texts{u"b1", u"b2", u"b3"}));
+    DeletesCommand(u"B")(*this);
+    ASSERT_EQ(m.slCmd.Count(), 1);
+    EXPECT_EQ(FieldsPane(), current);
+    DeletesCommand(u"Command")(*this);
+    ASSERT_EQ(m.slCmd.Count(), 0);
+    EXPECT_EQ(FieldsPane(), Texts{});
+    EXPECT_EQ(m.sgFlds.RowCount(), 2);
+    EXPECT_TRUE(Errors().empty());
 }
 
 // While an expected value is refused the status line says why; what it says

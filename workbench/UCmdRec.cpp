@@ -166,12 +166,7 @@ void TfCmdRec::GetFields(const std::u16string& name) {
     if (i == -1) return;
     const std::u16string line = slCmd[i];
 
-    for (int r = 1; r < sgFlds.RowCount(); ++r)
-        for (int c = 0; c < sgFlds.ColCount(); ++c)
-            sgFlds.SetCells(c, r, u"");
-    sgFlds.SetRowCount(2);
-    sgFlds.SetRow(1);
-
+    ShowNoFields();
     iFrom = 1;
     ReadItems(line, iFrom, 2);
     WalkGroups(line, iFrom, 5, TWalk::RepeatGroup, [this](const TItemViews& field) {
@@ -181,6 +176,13 @@ void TfCmdRec::GetFields(const std::u16string& name) {
         sgFlds.SetRow(sgFlds.Row() + 1);
     });
     sgFlds.SetFixedRows(1);
+    sgFlds.SetRow(1);
+}
+
+void TfCmdRec::ShowNoFields() {
+    for (int r = 1; r < sgFlds.RowCount(); ++r)
+        sgFlds.BlankRow(r, 0, sgFlds.ColCount());
+    sgFlds.SetRowCount(2);
     sgFlds.SetRow(1);
 }
 
@@ -315,7 +317,17 @@ void TfCmdRec::ShowNoRecord() {
 void TfCmdRec::ForgetShownRecords() {
     lblRRCmd.SetCaption(u"");
     lblRRNumber.SetCaption(u"");
-    Panel3.SetCaption(u"");
+    StatusLine.ShowCheckResult(TCheckResult::None);
+}
+
+void TfCmdRec::RecordsChanged() {
+    bDirtyRec = true;
+    StatusLine.ShowCheckResult(TCheckResult::None);
+}
+
+void TfCmdRec::CommandsChanged() {
+    bDirtyCmd = true;
+    StatusLine.ShowCheckResult(TCheckResult::None);
 }
 
 void TfCmdRec::WriteGridHeaders() {

@@ -14,6 +14,7 @@
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
+#include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
 public:
@@ -41,6 +42,8 @@ public:
     TLabel lblRRNumber{this, u"lblRRNumber"};
     TSpeedButton spbRRSave{this, u"spbRRSave"}; // never shown; key releases store instead
     TPanel Panel3{this, u"Panel3"};
+    // Panel3's only writer.
+    TStatusLine StatusLine{Panel3};
 
     // Menu: File > Commands, File > Records, File > Exit, Commands, Help.
     TMenuItem CmdNewFile{this, u"CmdNewFile"};
@@ -83,6 +86,8 @@ public:
     // Model lists and grid views.
     int FindCommand(const std::u16string& s) const;
     void GetFields(const std::u16string& name);
+    // The field grid with one empty field row, as GetFields starts it.
+    void ShowNoFields();
     void GetFieldHeaders(int iRow);
     void GetCmdResp(int iRow);
     void GetRecResp(int iRow);
@@ -96,6 +101,11 @@ public:
     // The records were replaced or all deleted: the response labels and the
     // record check's result in the status line described records that are gone.
     void ForgetShownRecords();
+    // Every change of the records, their expected responses or the commands
+    // comes through one of these: it is unsaved work, and the check's result
+    // no longer describes the records.
+    void RecordsChanged();
+    void CommandsChanged();
 
     // Command operations.
     void CmdNewClick();
@@ -136,9 +146,15 @@ public:
     void spbCheckClick();
     bool CheckRecords();
     void Generate();
+    // Runs `work`, the check or the save, which read every record's fields
+    // through the field grid, and then shows the fields pane as before: the
+    // command grid's current command.
+    void KeepingFieldsPane(const std::function<void()>& work);
 
     // Files and save prompts.
     void SaveCommands();
+    // Checks the records and writes the record file; false when the check or
+    // the command prompt stopped it.
     bool SaveRecords();
     // What a record load found: whether the file has a "Records" header
     // (without one it is no record file), and the sentence that says where it
@@ -178,6 +194,7 @@ private:
     void TakeBackExpected(int n);
     std::pair<int, int> WidenRecordGrid();
     int AppendRecordRow();
+    bool WriteRecordFile();
     bool SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)());
     bool AskSaveCommands();
     bool AskSaveRecords();
@@ -197,12 +214,6 @@ private:
         std::unordered_map<std::u16string, int> first;
     };
     mutable CommandIndex commandIndex_;
-
-    // The status line as it was before it said that an expected value holds
-    // a character the file cannot store, while it says so.
-    bool bStatusRefusal = false;
-    std::u16string sStatusKept;
-    uint32_t iStatusColorKept = 0x000000;
 };
 
 extern TfCmdRec* fCmdRec;

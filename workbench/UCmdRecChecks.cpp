@@ -209,24 +209,33 @@ void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
 } // namespace
 
 void TfCmdRec::spbCheckClick() {
-    CheckRecords();
+    KeepingFieldsPane([this] { CheckRecords(); });
+}
+
+void TfCmdRec::KeepingFieldsPane(const std::function<void()>& work) {
+    TStringGrid::Contents shown = sgFlds.Keep();
+    try {
+        work();
+    } catch (...) {
+        sgFlds.Restore(std::move(shown));
+        throw;
+    }
+    sgFlds.Restore(std::move(shown));
 }
 
 bool TfCmdRec::CheckRecords() {
-    Panel3.SetCaption(u"");
+    StatusLine.ShowCheckResult(TCheckResult::None);
     CheckRun run;
     const ErrorText& errors = run.errors;
     TRecordFields shown(*this);
     shown.ReadRecords([&](int r) { CheckRecord(*this, r, shown, run); });
 
     if (!errors.Text().empty()) {
-        Panel3.SetFontColor(StatusRed);
-        Panel3.SetCaption(u"Errors found");
+        StatusLine.ShowCheckResult(TCheckResult::Errors);
         ShowMessage(errors.Text());
         return false;
     }
-    Panel3.SetFontColor(StatusBlack);
-    Panel3.SetCaption(u"No errors found");
+    StatusLine.ShowCheckResult(TCheckResult::NoErrors);
     return true;
 }
 

@@ -48,7 +48,7 @@ void TfCmdRec::CmdNewClick() {
     GetFields(name);
     sgCmd.SetRowCount(sgCmd.RowCount() + 1);
     slCmdResp.Add(sTheCmdResponse);
-    bDirtyCmd = true;
+    CommandsChanged();
 }
 
 void TfCmdRec::CmdEditClick() {
@@ -74,7 +74,7 @@ void TfCmdRec::CmdEditClick() {
     sgCmd.SetCells(CmdNameCol, row, head[0]);
     sgCmd.SetCells(CmdDescriptionCol, row, head[1]);
     slCmd.SetStrings(i, sTheCommand);
-    bDirtyCmd = true;
+    CommandsChanged();
     GetFields(sgCmd.Cells(CmdNameCol, row));
     slCmdResp.SetStrings(i, sTheCmdResponse);
 }
@@ -96,7 +96,10 @@ void TfCmdRec::CmdDelClick() {
         slCmd.Delete(i);
         slCmdResp.Delete(i);
     }
-    bDirtyCmd = true;
+    // GetFields passes over the trailing row that is left: the pane would go
+    // on showing the deleted command.
+    if (slCmd.Count() == 0) ShowNoFields();
+    CommandsChanged();
 }
 
 void TfCmdRec::DeleteACmdRow(int iRow) {
@@ -105,13 +108,13 @@ void TfCmdRec::DeleteACmdRow(int iRow) {
     sgCmd.SetRowCount(sgCmd.RowCount() - 1);
     sgCmd.SetRow(1);
     GetFields(sgCmd.Cells(CmdNameCol, 1));
-    bDirtyCmd = true;
+    CommandsChanged();
 }
 
 void TfCmdRec::DeleteARecRow(int iRow) {
     slRecResp.Delete(iRow - 1);
     RemoveRecRows({iRow});
-    bDirtyRec = true;
+    RecordsChanged();
     ShowFirstRecord();
 }
 
@@ -166,7 +169,7 @@ void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
             --e;
         slRecResp.Delete(entries);
         RemoveRecRows(rows);
-        bDirtyRec = true;
+        RecordsChanged();
         // Row 1 stays current and is shown once more, as after each of the
         // single deletions.
         ShowFirstRecord();

@@ -54,6 +54,12 @@ void TfCmdRec::SaveCommands() {
 }
 
 bool TfCmdRec::SaveRecords() {
+    bool written = false;
+    KeepingFieldsPane([&] { written = WriteRecordFile(); });
+    return written;
+}
+
+bool TfCmdRec::WriteRecordFile() {
     if (!CheckRecords()) return false;
     if (!AskSaveCommands()) return false;
 
@@ -182,11 +188,12 @@ void TfCmdRec::FillRecordGrid() {
 void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
     const std::u16string names[] = {sFNCmd, sFNRec, sTheCmdResponse, sTheRecResponse};
     const bool dirty[] = {bDirtyCmd, bDirtyRec};
-    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber, &Panel3};
+    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber};
     std::vector<std::u16string> captions{Caption()};
     for (const TCaptionedControl* c : shown)
         captions.push_back(c->Caption());
-    const uint32_t statusColor = Panel3.FontColor();
+    const TCheckResult checked = StatusLine.CheckResult();
+    const std::u16string refusal = StatusLine.Refusal();
     std::vector<bool> enabled;
     for (const TSpeedButton* b : RecordButtons())
         enabled.push_back(b->Enabled());
@@ -217,7 +224,8 @@ void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
         SetCaption(captions[0]);
         for (size_t c = 0; c < std::size(shown); ++c)
             shown[c]->SetCaption(captions[c + 1]);
-        Panel3.SetFontColor(statusColor);
+        StatusLine.ShowCheckResult(checked);
+        if (!refusal.empty()) StatusLine.ShowRefusal(refusal);
         for (size_t b = 0; b < enabled.size(); ++b)
             RecordButtons()[b]->SetEnabled(enabled[b]);
         throw;
@@ -328,6 +336,9 @@ void TfCmdRec::RecLoadClick() {
     AllOrNothing([this, &loaded] {
         sFNRec = ExpandFileName(OpenDialog1.FileName);
         loaded = LoadRecords();
+        // The commands came from the file: a save that writes them into the
+        // command file named before would put another project's commands there.
+        sFNCmd.clear();
         // A file without records, a command file say, gives its commands but
         // is no record file that a save may replace; nor is a file cut short
         // at an end-of-file mark, whose rest the save would lose.

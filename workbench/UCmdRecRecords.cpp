@@ -22,7 +22,7 @@ void TfCmdRec::sgCmdDblClick() {
     bLoading = false;
     sgRecH.SetCol(RecDescriptionCol);
     UpdateSPB();
-    bDirtyRec = true;
+    RecordsChanged();
 }
 
 void TfCmdRec::NewRecord(const std::u16string& s) {
@@ -127,7 +127,7 @@ void TfCmdRec::SwapRows(int iRow, int iNewRow) {
 
     sgRecH.SetColCount(cols);
     sgRecH.SetRow(iNewRow);
-    bDirtyRec = true;
+    RecordsChanged();
     GetRecResp(sgRecH.Row());
     UpdateSPB();
 }
@@ -139,7 +139,7 @@ void TfCmdRec::CopyARecRow(int iRow) {
     sgRecH.CopyRow(iRow, copy, RecCommandCol, reach);
 
     sgRecH.SetColCount(cols);
-    bDirtyRec = true;
+    RecordsChanged();
     sgRecH.SetRow(copy);
     slRecResp.Add(slRecResp[iRow - 1]);
     GetRecResp(sgRecH.Row());
@@ -149,7 +149,7 @@ void TfCmdRec::CopyARecRow(int iRow) {
 void TfCmdRec::spbToTopClick() {
     if (!IsRecordRow(sgRecH.Row())) return;
     MoveARecRow(sgRecH.Row(), 1);
-    bDirtyRec = true;
+    RecordsChanged();
 }
 
 void TfCmdRec::spbOneUpClick() {
@@ -167,7 +167,7 @@ void TfCmdRec::spbOneDownClick() {
 void TfCmdRec::spbToBottomClick() {
     if (!IsRecordRow(sgRecH.Row())) return;
     MoveARecRow(sgRecH.Row(), sgRecH.RowCount() - 1);
-    bDirtyRec = true;
+    RecordsChanged();
 }
 
 void TfCmdRec::spbCopyClick() {
@@ -175,7 +175,7 @@ void TfCmdRec::spbCopyClick() {
     CopyARecRow(sgRecH.Row());
     sgRecH.SetRow(sgRecH.RowCount() - 1);
     UpdateSPB();
-    bDirtyRec = true;
+    RecordsChanged();
 }
 
 void TfCmdRec::spbDeleteClick() {
@@ -187,7 +187,7 @@ void TfCmdRec::spbDeleteClick() {
     RemoveRecRows({d});
 
     UpdateSPB();
-    bDirtyRec = true;
+    RecordsChanged();
     sgRecHClick();
     if (slRecResp.Count() == 0) ShowNoRecord();
 }
@@ -197,7 +197,7 @@ void TfCmdRec::spbClearAllClick() {
         sgRecH.BlankRow(r, RecCommandCol, sgRecH.ColCount());
     sgRecH.SetRow(1);
     sgRecH.SetRowCount(2);
-    bDirtyRec = true;
+    RecordsChanged();
     UpdateSPB();
 
     slRecResp.Clear();
@@ -227,28 +227,25 @@ void TfCmdRec::spbRRSaveClick() {
     // code page: such a line is never stored, and the cell shows the stored
     // value again.
     if (!refused.empty()) {
-        if (!bStatusRefusal) {
-            sStatusKept = Panel3.Caption();
-            iStatusColorKept = Panel3.FontColor();
-            bStatusRefusal = true;
-        }
-        Panel3.SetCaption(refused);
-        Panel3.SetFontColor(StatusRed);
+        StatusLine.ShowRefusal(refused);
         TakeBackExpected(n);
         return;
     }
-    if (bStatusRefusal) {
+    const bool changed = line != slRecResp[n - 1];
+    if (StatusLine.Refusing()) {
         // The release of the key whose text was taken back changes nothing.
-        if (line == slRecResp[n - 1]) return;
-        // The status line shows again what the record check last said there.
-        Panel3.SetCaption(sStatusKept);
-        Panel3.SetFontColor(iStatusColorKept);
-        bStatusRefusal = false;
+        if (!changed) return;
+        StatusLine.EndRefusal();
     }
 
     sTheRecResponse = line;
     slRecResp.SetStrings(n - 1, line);
-    bDirtyRec = true;
+    // Every key marks the records changed, an arrow key too; the check's
+    // result goes only with a line that differs.
+    if (changed)
+        RecordsChanged();
+    else
+        bDirtyRec = true;
 }
 
 // Every Expect cell that holds what the file cannot store shows the expected
@@ -287,7 +284,7 @@ void TfCmdRec::sgRecHKeyUp(uint16_t&) {
 // Record values live only in the grid, so a value the user typed is unsaved
 // work like any record operation.
 void TfCmdRec::sgRecHSetEditText(int, int, const std::u16string&) {
-    bDirtyRec = true;
+    RecordsChanged();
 }
 
 void TfCmdRec::sgRecRespClick() {

@@ -36,6 +36,9 @@ GridBinder::GridBinder(FormBinding& form, TStringGrid& grid, GridTableView* view
     view->setTabKeyNavigation(false);
     view->setShowGrid(true);
     view->setWordWrap(false);
+    // Sideways by whole columns, whatever the desktop style prefers, so that
+    // a column in sight starts in sight with its heading.
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     view->setCornerButtonEnabled(false);
     view->setDragEnabled(false);
     focusPolicy_ = view->focusPolicy();
@@ -117,9 +120,15 @@ void GridBinder::SyncCurrent() {
     SyncEditor();
 }
 
-void GridBinder::ShowCurrent() {
+void GridBinder::ShowCurrent(const std::vector<std::pair<int, int>>& passed) {
+    if (!grid_.Enabled()) return;
+    // Cells of rows or columns gone since are passed over.
+    for (const auto& [col, row] : passed) {
+        const QModelIndex cell = view_->model()->index(row, col);
+        if (cell.isValid() && !model_->IsFixed(cell)) view_->scrollTo(cell);
+    }
     const QModelIndex current = view_->currentIndex();
-    if (grid_.Enabled() && current.isValid() && !model_->IsFixed(current)) view_->scrollTo(current);
+    if (current.isValid() && !model_->IsFixed(current)) view_->scrollTo(current);
 }
 
 void GridBinder::SyncEditor() {

@@ -64,8 +64,9 @@ private:
     // The view lets go of the binder and the grid.
     void Unhook();
     void SyncCurrent();
-    // Scrolls the current cell into sight.
-    void ShowCurrent();
+    // Scrolls each cell of `passed` (col, row) in turn, then the current
+    // cell, into sight.
+    void ShowCurrent(const std::vector<std::pair<int, int>>& passed);
     void SyncEditor();
     void OpenEditor(const QModelIndex& index);
     void CloseEditor();
@@ -87,6 +88,11 @@ private:
     struct Pending {
         std::vector<Block> blocks; // changed texts, in the order they came
         bool shape = false, current = false, layout = false, look = false;
+        // The last cells (col, row) made current, oldest first. A grid
+        // scrolls each into sight as it becomes current, so that a load that
+        // makes column 2 current before it tabs on shows the grid from there.
+        std::vector<std::pair<int, int>> passed;
+        static constexpr size_t PassedKept = 8;
     };
     // The binders with changes to show, in the order they first had one.
     static std::vector<GridBinder*>& Queue();

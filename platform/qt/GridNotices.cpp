@@ -25,10 +25,17 @@ void GridBinder::Notice(const TNotice& n) {
     case TChange::Shape:
         pending_.shape = true;
         break;
-    case TChange::Current:
+    case TChange::Current: {
         editing_ = false;
         pending_.current = true;
+        auto& passed = pending_.passed;
+        const std::pair<int, int> cell{grid_.Col(), grid_.Row()};
+        if (passed.empty() || passed.back() != cell) {
+            if (passed.size() == Pending::PassedKept) passed.erase(passed.begin());
+            passed.push_back(cell);
+        }
         break;
+    }
     case TChange::Layout:
         pending_.layout = true;
         break;
@@ -97,6 +104,7 @@ void GridBinder::Flush() {
         pending_.current |= p.current;
         pending_.layout |= p.layout;
         pending_.look |= p.look;
+        pending_.passed.insert(pending_.passed.begin(), p.passed.begin(), p.passed.end());
         if (!queued_) {
             queued_ = true;
             Queue().push_back(this);
@@ -145,7 +153,7 @@ void GridBinder::ShowPending(Pending& p) {
         // Rows inserted or removed above the current cell, or a current row
         // that stayed while the rows around it went, move it out of sight as
         // surely as a move of its own.
-        ShowCurrent();
+        ShowCurrent(p.passed);
     } else if (p.layout || p.look) {
         SyncEditor();
     }

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "platform/qt/GridBinder.h"
 #include "platform/qt/QtText.h"
@@ -63,7 +64,26 @@ GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {}
 
 void GridTableView::updateGeometries() {
     QTableView::updateGeometries();
+    StartColumnsInSight();
     if (binder_) binder_->PlaceCorner();
+}
+
+void GridTableView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx) StartColumnsInSight();
+}
+
+void GridTableView::StartColumnsInSight() {
+    const QScrollBar* bar = horizontalScrollBar();
+    if (horizontalScrollMode() != ScrollPerItem || bar->maximum() == 0 ||
+        bar->value() != bar->maximum())
+        return;
+    QHeaderView* header = horizontalHeader();
+    const int before = header->offset();
+    header->setOffsetToSectionPosition(bar->value());
+    const int dx = before - header->offset();
+    // The cells and their editor follow the heading, as for any scroll.
+    if (dx) viewport()->scroll(isRightToLeft() ? -dx : dx, 0);
 }
 
 std::pair<QWidget*, QRect> GridTableView::CellPlace(int col, int row) const {

@@ -67,10 +67,17 @@ public:
 
 protected:
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // At the end of its sideways scrolling Qt lines the last column up with
+    // the right edge, and the first column in sight may start out of sight,
+    // its heading with it. The grid scrolls by whole columns: there too the
+    // first column in sight starts at the left edge.
+    void StartColumnsInSight();
+
     GridBinder* binder_ = nullptr;
 };

@@ -92,7 +92,7 @@ private slots:
     void cleanRecordsShowNoBoxAndTheStatusLineInBlack() {
         AddRecord(1, u"1", u"255", u"7");
         main_->UpdateSPB();
-        main_->Panel3.SetFontColor(0xFF0000);
+        main_->StatusLine.ShowCheckResult(TCheckResult::Errors);
 
         ClickCheck();
 

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "command_dialog/uCmdEdit.h"
 #include "conversions/commonXE3.h"
 #include "platform/Strings.h"
 #include "testing/ScriptedUi.h"
@@ -263,6 +267,84 @@ TEST(UserGuide, TheTwoExamplesShowTheRecordStringsAndDescriptionTheEditorGenerat
                    table),
               lines.size());
     EXPECT_EQ(play.Run(), std::vector<std::string>{"PA[W500]"});
+}
+
+// The guide's text holds ÿ as UTF-8.
+const std::string Sep = "\xC3\xBF";
+
+TEST(UserGuide, SaysWhichLineStartsASectionAsTheLoadTakesIt) {
+    const std::string text = GuideText();
+    EXPECT_NE(text.find("a line without " + Sep +
+                        " that contains a section's name is taken as the start of that section"),
+              std::string::npos);
+    EXPECT_EQ(text.find("a line that contains a section's name is taken"), std::string::npos);
+
+    // A command whose description names a section, and a line "Records".
+    char path[] = "/tmp/guide-XXXXXX.rcd";
+    const int fd = ::mkstemps(path, 4);
+    ASSERT_GE(fd, 0);
+    const std::string sep = "\xFF",
+                      lines = "Commands\r\nPing" + sep + "Records and RecordResponses" + sep +
+                              "\r\nCommandResponses\r\nPing" + sep + "\r\nRecords\r\nPing" + sep +
+                              "one" + sep + "\r\nRecordResponses\r\nPing" + sep + "\r\n";
+    ASSERT_EQ(::write(fd, lines.data(), lines.size()), ssize_t(lines.size()));
+    ::close(fd);
+    Editor editor("Other", "", {});
+    editor.ui.files.push_back(FromUtf8(path));
+    Application.Dispatch([&] { editor.main->RecLoad.Click(); });
+    std::remove(path);
+    EXPECT_TRUE(editor.ui.Texts(ScriptedUi::Kind::Error).empty());
+    ASSERT_EQ(editor.main->slCmd.Count(), 1);
+    EXPECT_EQ(editor.main->slCmd[0], u"Ping\u00FFRecords and RecordResponses\u00FF");
+    EXPECT_EQ(editor.main->slRec.Count(), 1);
+    // And it leaves no command file to write them into.
+    EXPECT_NE(text.find("loading a record file replaces the current commands together with the "
+                        "records; afterwards no command file is open, and the next command save "
+                        "asks for a name."),
+              std::string::npos);
+    EXPECT_EQ(sFNCmd, u"");
+}
+
+TEST(UserGuide, SaysWhereACharacterTheFilesCannotHoldIsRefusedAsTheEditorRefusesIt) {
+    const std::string text = GuideText();
+    EXPECT_NE(text.find("the command dialog refuses " + Sep +
+                        " and any character outside that page in a name, a description, a field "
+                        "or a response byte when you press \"Add command\" or \"Save command\", "
+                        "and its status line names the character; the Expect column refuses them "
+                        "as you enter them; and the record check reports one in a record's "
+                        "description or values."),
+              std::string::npos);
+    EXPECT_EQ(text.find("as you enter it,"), std::string::npos);
+
+    Editor editor("Ping", "", {{"Led", "Ascii", "1", ""}});
+    TfCmdRec& m = *editor.main;
+    TfCmd dialog;
+    // The dialog's field grid takes the separator; its accept refuses it.
+    editor.ui.OnModal(u"fCmd", [&](TForm&) {
+        dialog.edName.SetText(u"Led");
+        dialog.sgFields.UserSetCell(1, 1, u"f\u00FFg");
+        EXPECT_EQ(dialog.sgFields.Cells(1, 1), u"f\u00FFg");
+        dialog.btnAdd.Click();
+        EXPECT_EQ(dialog.Label4.Caption(), u"The character \"\u00FF\" cannot be used");
+        EXPECT_TRUE(dialog.Visible());
+    });
+    m.CmdNewClick();
+    EXPECT_EQ(m.slCmd.Count(), 1);
+
+    // The Expect column refuses as the text is entered.
+    editor.AddRecord("", {"\xCE\xA9"}); // Ω, in the record's value
+    m.slRecResp.SetStrings(0, u"Ping\u00FFDecimal\u00FF\u00FF\u00FF\u00FF\u00FF");
+    m.GetRecResp(1);
+    m.sgRecResp.UserSetCell(5, 1, u"\u03a9");
+    EXPECT_EQ(m.sgRecResp.Cells(5, 1), u"");
+    EXPECT_EQ(m.Panel3.Caption(),
+              u"The character \"\u03a9\" cannot be used, as the file cannot store it");
+
+    // The record check reports the one in the record.
+    EXPECT_FALSE(m.CheckRecords());
+    const auto messages = editor.ui.Texts(ScriptedUi::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(u"Record 1, Field \"Led\""), std::u16string::npos);
 }
 
 TEST(UserGuide, SaysThatATypedRecordValueIsAChangeAsTheProgramTakesIt) {

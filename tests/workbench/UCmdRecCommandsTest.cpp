@@ -247,7 +247,8 @@ TEST_F(CommandOps, DeletingACommandDeletesItsRecordsWithTheirResponseLines) {
     EXPECT_TRUE(bDirtyCmd);
 }
 
-TEST_F(CommandOps, DeletingTheOnlyCommandLeavesTheTrailingRowAndItsFieldsShown) {
+// With no command left the fields pane shows none, not the deleted one's.
+TEST_F(CommandOps, DeletingTheOnlyCommandLeavesTheTrailingRowAndNoFieldsShown) {
     TfCmdRec& m = *main;
     AddCommand(u"A", {u"fa"});
     m.sgCmd.SetRow(1);
@@ -257,7 +258,9 @@ TEST_F(CommandOps, DeletingTheOnlyCommandLeavesTheTrailingRowAndItsFieldsShown) 
     EXPECT_EQ(m.sgCmd.Cells(1, 1), u"");
     EXPECT_EQ(m.sgCmd.Cells(1, 0), u"Command Name");
     EXPECT_EQ(m.slCmd.Count(), 0);
-    EXPECT_EQ(m.sgFlds.Cells(0, 1), u"fa");
+    EXPECT_EQ(m.sgFlds.Cells(0, 1), u"");
+    EXPECT_EQ(m.sgFlds.RowCount(), 2);
+    EXPECT_EQ(m.sgFlds.Cells(0, 0), u"Field Name");
 }
 
 TEST_F(CommandOps, EditAfterDeletingAnEarlierCommandShowsItsOwnResponseBytes) {

@@ -744,12 +744,53 @@ TEST_F(Files, LoadingCommandsAsksForTheRecordsAndLeavesThemAsNewRecordsDoes) {
     EXPECT_EQ(Errors(), Texts{});
 }
 
-TEST_F(Files, LoadingRecordsKeepsTheCommandFileNameThatASaveThenWritesTo) {
-    sFNCmd = Path("named.cnd");
-    LoadRecordFile(RecordFileLines, "r.rcd");
-    EXPECT_EQ(sFNCmd, Path("named.cnd"));
-    Run(main->CmdSave);
-    EXPECT_EQ(Bytes("named.cnd"), FileOf(CommandFileLines));
+// The commands of a record file belong to its project: they go to a command
+// file only where the user names one.
+TEST_F(Files, ARecordLoadForgetsTheCommandFileSoNoSaveWritesAnotherProjectsCommandsOverIt) {
+    TfCmdRec& m = *main;
+    AddCommand(u"Plan", {u"p"});
+    Choose("plan.cnd");
+    Run(m.CmdSaveAs);
+    const std::string plan = Bytes("plan.cnd");
+    ASSERT_EQ(sFNCmd, Path("plan.cnd"));
+    ui.asked.clear();
+
+    LoadRecordFile(RecordFileLines, "other.rcd");
+    EXPECT_EQ(sFNCmd, u"");
+    // A command edited, then File > Records > Save: Yes at the command prompt
+    // asks where, and a cancelled dialog writes nothing.
+    m.sgCmd.SetRow(2);
+    Answer({TModalResult::mrYes}); // records use it
+    m.CmdEditClick();
+    ASSERT_TRUE(bDirtyCmd);
+    Answer({TModalResult::mrYes, TModalResult::mrCancel});
+    CancelDialog();
+    Run(m.RecSave);
+    EXPECT_EQ(Questions(), (Texts{CmdQuestion, CmdQuestion}));
+    EXPECT_EQ(ui.Texts(ScriptedUi::Kind::Save), Texts{CmdFilter});
+    EXPECT_EQ(Bytes("plan.cnd"), plan);
+    EXPECT_EQ(Bytes("other.rcd"), FileOf(RecordFileLines));
+
+    // File > Commands > Save asks too, and writes where the user says.
+    Choose("mine.cnd");
+    Run(m.CmdSave);
+    EXPECT_EQ(Bytes("mine.cnd"), FileOf(CommandFileLines));
+    EXPECT_EQ(Bytes("plan.cnd"), plan);
+
+    // A file without records that Records > Load... took replaces the commands as well.
+    sFNCmd = Path("plan.cnd");
+    LoadRecordFile(CommandFileLines, "commands.cnd");
+    EXPECT_EQ(sFNCmd, u"");
+    EXPECT_EQ(Errors(), Texts{});
+}
+
+// A load that fails keeps the command file it would have forgotten.
+TEST_F(Files, ARecordLoadThatFailsKeepsTheCommandFileName) {
+    sFNCmd = Path("plan.cnd");
+    Choose("missing.rcd");
+    Run(main->RecLoad);
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(sFNCmd, Path("plan.cnd"));
 }
 
 TEST_F(Files, ACancelledOpenDialogLoadsNothing) {

@@ -483,17 +483,15 @@ TEST_F(Records, AnExpectedValueTheFileCannotHoldIsTakenBackAtOnce) {
     struct Case {
         const char* what;
         std::u16string typed, message;
-        std::u16string status;
-        uint32_t color;
+        TCheckResult checked; // before
     };
     const std::u16string omega =
         u"The character \"\u03a9\" cannot be used, as the file cannot store it";
     const Case cases[] = {
-        {"the separator, empty status line", u"1\u00FF2", SepMessage, u"", 0x000000},
-        {"the separator after a check with errors", u"\u00FF7", SepMessage, u"Errors found",
-         0xFF0000},
+        {"the separator, empty status line", u"1\u00FF2", SepMessage, TCheckResult::None},
+        {"the separator after a check with errors", u"\u00FF7", SepMessage, TCheckResult::Errors},
         {"a character outside the code page after a clean check", u"\u03a9", omega,
-         u"No errors found", 0x000000},
+         TCheckResult::NoErrors},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,8 +499,7 @@ TEST_F(Records, AnExpectedValueTheFileCannotHoldIsTakenBackAtOnce) {
         SetUp();
         TfCmdRec& m = *main;
         Numbered(1);
-        m.Panel3.SetCaption(c.status);
-        m.Panel3.SetFontColor(c.color);
+        m.StatusLine.ShowCheckResult(c.checked);
         const std::u16string before = m.slRecResp[0];
 
         m.sgRecResp.UserSetCell(5, 1, c.typed);
@@ -515,11 +512,12 @@ TEST_F(Records, AnExpectedValueTheFileCannotHoldIsTakenBackAtOnce) {
         EXPECT_EQ(m.Panel3.Caption(), c.message);
         EXPECT_EQ(m.Panel3.FontColor(), 0xFF0000u);
 
+        // A value stored changes the record: no check result describes it.
         m.sgRecResp.UserSetCell(5, 1, u"12");
         EXPECT_EQ(Expects(), (Texts{u"12"}));
         EXPECT_TRUE(bDirtyRec);
-        EXPECT_EQ(m.Panel3.Caption(), c.status);
-        EXPECT_EQ(m.Panel3.FontColor(), c.color);
+        EXPECT_EQ(m.Panel3.Caption(), u"");
+        EXPECT_EQ(m.Panel3.FontColor(), 0x000000u);
     }
 }
 

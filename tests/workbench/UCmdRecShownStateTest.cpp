@@ -56,6 +56,16 @@ struct ShownState : FilesBench {
         };
     }
 
+    // The field names the fields pane shows, without the empty rows after them.
+    Texts FieldsPane() const {
+        Texts out;
+        for (int r = 1; r < main->sgFlds.RowCount(); ++r)
+            out.push_back(main->sgFlds.Cells(0, r));
+        while (!out.empty() && out.back().empty())
+            out.pop_back();
+        return out;
+    }
+
     // The field headings of the record grid, without the empty ones after them.
     Texts Headings() const {
         Texts out;
@@ -150,39 +160,176 @@ TEST_F(ShownState, TheResponseLabelsNameARecordOnlyWhileOneIsShown) {
     }
 }
 
-TEST_F(ShownState, TheCheckResultGoesWhenTheRecordsItJudgedAreReplaced) {
+// The record check's result describes the records as it found them: any
+// change of the records, or of the commands they are checked against, takes
+// it from the status line; what changes nothing leaves it.
+TEST_F(ShownState, TheCheckResultGoesWhenTheRecordsOrCommandsItJudgedChange) {
     struct Case {
         const char* what;
+        int current; // the record current before
         ShownState::Action run;
         bool kept;
     };
     const std::vector<Case> cases{
-        {"File > Records > New", Chooses(&TfCmdRec::RecNewFile), false},
-        {"File > Commands > New", Chooses(&TfCmdRec::CmdNewFile), false},
-        {"File > Commands > Load...", [](ShownState& t) { t.LoadCommandFile(CommandFileLines); },
+        {"File > Records > New", 1, Chooses(&TfCmdRec::RecNewFile), false},
+        {"File > Commands > New", 1, Chooses(&TfCmdRec::CmdNewFile), false},
+        {"File > Commands > Load...", 1, [](ShownState& t) { t.LoadCommandFile(CommandFileLines); },
          false},
-        {"File > Records > Load...", [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },
+        {"File > Records > Load...", 1, [](ShownState& t) { t.LoadRecordFile(RecordFileLines); },
          false},
-        {"a cancelled File > Records > Load...",
+        {"delete all records", 1, Clicks(&TfCmdRec::spbClearAll), false},
+        {"copy a record", 1, Clicks(&TfCmdRec::spbCopy), false},
+        {"delete a record", 1, Clicks(&TfCmdRec::spbDelete), false},
+        {"to top", 2, Clicks(&TfCmdRec::spbToTop), false},
+        {"one up", 2, Clicks(&TfCmdRec::spbOneUp), false},
+        {"one down", 1, Clicks(&TfCmdRec::spbOneDown), false},
+        {"to bottom", 1, Clicks(&TfCmdRec::spbToBottom), false},
+        {"a new record", 1,
+         [](ShownState& t) {
+             t.SelectCommand(u"B");
+             Application.Dispatch([&] { t.main->sgCmd.UserDblClick(); });
+         },
+         false},
+        {"a value typed into a record", 1,
+         [](ShownState& t) {
+             Application.Dispatch([&] { t.main->sgRecH.UserSetCell(3, 2, u"x"); });
+         },
+         false},
+        {"an expected value typed", 1,
+         [](ShownState& t) {
+             Application.Dispatch([&] { t.main->sgRecResp.UserSetCell(5, 1, u"7"); });
+         },
+         false},
+        {"Commands > New...", 1,
+         [](ShownState& t) {
+             t.ui.OnModal(u"fCmd", [&t](TForm&) {
+                 t.dlg->edName.SetText(u"N");
+                 t.dlg->edNumBytes.SetText(u"0");
+                 t.dlg->btnAdd.Click();
+             });
+             t.Run(t.main->CmdNew);
+             ASSERT_EQ(t.main->slCmd.Count(), 4);
+         },
+         false},
+        {"Commands > Edit... of the records' command", 1,
+         [](ShownState& t) {
+             t.SelectCommand(u"A");
+             t.Answer({TModalResult::mrYes});
+             t.ui.OnModal(u"fCmd", [&t](TForm&) { t.dlg->btnAdd.Click(); });
+             t.Run(t.main->CmdEdit);
+         },
+         false},
+        {"Commands > Delete of the erring records' command", 1, DeletesCommand(u"A"), false},
+        {"Commands > Delete of a command no record uses", 1, DeletesCommand(u"Command"), false},
+        {"a click on another record", 1,
+         [](ShownState& t) { Application.Dispatch([&] { t.main->sgRecH.UserMoveTo(2, 2); }); },
+         true},
+        {"an arrow key in the response grid", 1,
+         [](ShownState& t) {
+             Application.Dispatch([&] { t.main->sgRecResp.UserKeyUp(VK::Down); });
+         },
+         true},
+        {"a cancelled File > Records > Load...", 1,
          [](ShownState& t) {
              t.CancelDialog();
              t.Run(t.main->RecLoad);
          },
          true},
-        {"delete all records", Clicks(&TfCmdRec::spbClearAll), false},
-        {"copy a record", Clicks(&TfCmdRec::spbCopy), true},
-        {"delete a record", Clicks(&TfCmdRec::spbDelete), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
-        Arrange("AB");
-        main->Panel3.SetFontColor(StatusRed);
-        main->Panel3.SetCaption(u"Errors found");
+        Arrange("AB", c.current);
+        main->sgRecH.SetCells(3, 1, u"too long");
+        Application.Dispatch([this] { main->spbCheck.Click(); });
+        ASSERT_EQ(main->Panel3.Caption(), u"Errors found");
         c.run(*this);
         EXPECT_EQ(main->Panel3.Caption(), c.kept ? u"Errors found" : u"");
         EXPECT_TRUE(Errors().empty());
     }
+}
+
+// The fields pane shows the command grid's current command: the check and the
+// save, which read every record's fields, leave it so, and with the last
+// command deleted it shows none.
+TEST_F(ShownState, TheFieldsPaneShowsTheCurrentCommandAfterTheCheckTheSaveAndTheLastDelete) {
+    TfCmdRec& m = *main;
+    Arrange("AB");
+    SelectCommand(u"Command");
+    const Texts current{u"c1"};
+    ASSERT_EQ(FieldsPane(), current);
+
+    Application.Dispatch([&m] { m.spbCheck.Click(); });
+    EXPECT_EQ(m.Panel3.Caption(), u"No errors found");
+    EXPECT_EQ(FieldsPane(), current);
+
+    Choose("saved.rcd");
+    Run(m.RecSaveAs);
+    ASSERT_TRUE(Exists("saved.rcd"));
+    EXPECT_EQ(FieldsPane(), current);
+    EXPECT_EQ(m.sgFlds.RowCount(), 3);
+
+    // A check that finds errors, and a save it stops, leave it too.
+    m.sgRecH.SetCells(4, 2, u"too long");
+    Application.Dispatch([&m] { m.spbCheck.Click(); });
+    ASSERT_EQ(m.Panel3.Caption(), u"Errors found");
+    EXPECT_EQ(FieldsPane(), current);
+    Run(m.RecSave);
+    EXPECT_EQ(FieldsPane(), current);
+
+    DeletesCommand(u"A")(*this);
+    EXPECT_EQ(FieldsPane(), (Texts{u"b1", u"b2", u"b3"}));
+    DeletesCommand(u"B")(*this);
+    ASSERT_EQ(m.slCmd.Count(), 1);
+    EXPECT_EQ(FieldsPane(), current);
+    DeletesCommand(u"Command")(*this);
+    ASSERT_EQ(m.slCmd.Count(), 0);
+    EXPECT_EQ(FieldsPane(), Texts{});
+    EXPECT_EQ(m.sgFlds.RowCount(), 2);
+    EXPECT_TRUE(Errors().empty());
+}
+
+// While an expected value is refused the status line says why; what it says
+// afterwards is what holds for the records then, never a result they outlived.
+TEST_F(ShownState, ARefusedExpectedValueBringsBackNoResultTheRecordsOutlived) {
+    const std::u16string omega =
+        u"The character \"\u03a9\" cannot be used, as the file cannot store it";
+    auto check = [this] { Application.Dispatch([this] { main->spbCheck.Click(); }); };
+    auto typeExpect = [this](const std::u16string& text) {
+        Application.Dispatch([&] { main->sgRecResp.UserSetCell(5, 1, text); });
+    };
+    auto status = [this] { return main->Panel3.Caption(); };
+
+    // Refused, every record deleted, a new one made and a valid value typed.
+    Arrange("AB");
+    main->sgRecH.SetCells(3, 1, u"too long");
+    check();
+    typeExpect(u"\u03a9");
+    EXPECT_EQ(status(), omega);
+    EXPECT_EQ(main->Panel3.FontColor(), StatusRed);
+    Application.Dispatch([this] { main->spbClearAll.Click(); });
+    EXPECT_EQ(status(), u"");
+    SelectCommand(u"A");
+    Application.Dispatch([this] { main->sgCmd.UserDblClick(); });
+    typeExpect(u"7");
+    EXPECT_EQ(status(), u"");
+
+    // Refused, the error mended and checked again, then an arrow key and a
+    // valid value.
+    Fresh();
+    Arrange("AB");
+    main->sgRecH.SetCells(3, 1, u"too long");
+    check();
+    typeExpect(u"\u03a9");
+    main->sgRecH.SetCells(3, 1, u"x");
+    check();
+    EXPECT_EQ(status(), u"No errors found");
+    Application.Dispatch([this] { main->sgRecResp.UserKeyUp(VK::Down); });
+    EXPECT_EQ(status(), u"No errors found");
+    typeExpect(u"7");
+    EXPECT_EQ(status(), u"");
+    EXPECT_EQ(main->Panel3.FontColor(), StatusBlack);
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace

@@ -290,7 +290,7 @@ TEST_F(Workbench, ClearCmdFieldRespEmptiesListsAndGridsButKeepsByteNumbers) {
     m.GetFields(u"A");
     m.sgCmd.SetRow(2);
     m.slGen.Add(u"generated");
-    m.Panel3.SetCaption(u"Errors found");
+    m.StatusLine.ShowCheckResult(TCheckResult::Errors);
     m.sgCmd.SetCells(2, 4, u"stale just beyond"); // hidden, would show when the grid grows
 
     m.ClearCmdFieldResp();

@@ -216,5 +216,6 @@ extern int iFrom;
 extern std::u16string sSub;
 extern TextFile fRec;
 
-// The version text that the main window appends to the about window's title.
-inline const std::u16string Version = u"0.2.4.4";
+// The version text that the main window appends to the about window's title;
+// the project's version in CMakeLists.txt, given to the build as TAMSOLIN_VERSION.
+inline const std::u16string Version = u"" TAMSOLIN_VERSION;

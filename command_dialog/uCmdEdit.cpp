@@ -229,7 +229,7 @@ void TfCmd::sgFieldsExit() {
 void TfCmd::sgFieldsKeyUp(uint16_t& Key) {
     if (Key == VK::Return && sgFields.Col() == DescCol && CheckCommand()) {
         if (sgFields.RowCount() - 1 == MaxFieldRows) {
-            Application.ui().ShowInformation(u"Maximum number of fields is 64");
+            Application.UpdateWindowsThenUi().ShowInformation(u"Maximum number of fields is 64");
         } else {
             const int row = sgFields.RowCount();
             for (int c = 0; c < FieldCols; ++c)

@@ -1,5 +1,6 @@
 #include "command_dialog/uCmdEdit.h"
 
+#include "command_dialog/uCmdEditLayout.h"
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -16,11 +17,11 @@ constexpr int MaxFieldRows = 64;
 
 std::u16string ColumnHelp(int col) {
     switch (col) {
-    case TfCmd::FormatCol:
+    case FormatCol:
         return u"A for Ascii, B for Binary, D for Decimal, H for Hexadecimal";
-    case TfCmd::SizeCol:
+    case SizeCol:
         return u"Binary: 1, Decimal: 1, 2 or 4, Ascii and Hex: minimal 1";
-    case TfCmd::FixedCol:
+    case FixedCol:
         return u"This will override a value in the output record.";
     default:
         return u"";

@@ -110,10 +110,6 @@ public:
     // Records and the response pane.
     void sgCmdDblClick();
     void NewRecord(const std::u16string& s);
-    // A new record's expected response: that of the command response line
-    // when it bears the name, with every expected value empty.
-    static std::u16string NewRecResponse(const std::u16string& cmdResponse,
-                                         const std::u16string& name);
     void MoveARecRow(int iRow, int iNewRow);
     void SwapRows(int iRow, int iNewRow);
     void CopyARecRow(int iRow);

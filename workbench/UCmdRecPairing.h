@@ -11,6 +11,10 @@
 
 #include "platform/TStringList.h"
 
+// A new record's expected response: that of the command response line when it
+// bears the name, with every expected value empty.
+std::u16string NewRecResponse(const std::u16string& cmdResponse, const std::u16string& name);
+
 // New records' expected responses, as NewRecord makes them, for the commands
 // of `cmdResp`, each found by its name once.
 class NewResponses {

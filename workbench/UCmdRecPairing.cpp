@@ -7,9 +7,6 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecNames.h"
 
-namespace {
-
-// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
 std::u16string RecordNumbers(const std::vector<int>& records) {
     constexpr size_t Few = 5;
     if (records.size() == 1) return u"record " + IntToStr(records[0]);
@@ -23,8 +20,6 @@ std::u16string RecordNumbers(const std::vector<int>& records) {
     return IntToStr(int64_t(records.size())) + u" records (" + list + u" and " +
            IntToStr(int64_t(records.size() - Few)) + u" more)";
 }
-
-} // namespace
 
 std::u16string NewRecResponse(const std::u16string& cmdResponse, const std::u16string& name) {
     int from = 1;

@@ -39,3 +39,7 @@ struct ResponsePairing {
     // One sentence for the user, or empty when the file paired them all.
     std::u16string Sentence(const std::u16string& file) const;
 };
+
+// The record numbers of the sentence, the first five of a longer list shown:
+// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
+std::u16string RecordNumbers(const std::vector<int>& records);

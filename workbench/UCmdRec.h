@@ -89,6 +89,7 @@ public:
     void UpdateIndicators();
     void UpdateSPB();
     void ClearCmdFieldResp();
+    // Empties commands, fields and records alike, as ClearCmdFieldResp does.
     void ClearRecResp();
     // No record is current: the field headings, the response labels and the
     // response grid show none.
@@ -110,6 +111,7 @@ public:
     // Records and the response pane.
     void sgCmdDblClick();
     void NewRecord(const std::u16string& s);
+    // Moves record iRow and its expected response to the top (iNewRow 1) or the end, nowhere else.
     void MoveARecRow(int iRow, int iNewRow);
     void SwapRows(int iRow, int iNewRow);
     void CopyARecRow(int iRow);

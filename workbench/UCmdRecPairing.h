@@ -33,7 +33,8 @@ struct ResponsePairing {
     std::vector<int> none;         // records without one
     int leftOut = 0;               // expected responses after the last record
 
-    // Makes `responses` one per entry of `records`.
+    // Cuts `responses` to the records' count or extends it with new records'
+    // ones, so that it holds one per entry of `records`.
     ResponsePairing(const TStringList& records, TStringList& responses, const TStringList& cmdResp);
 
     // One sentence for the user, or empty when the file paired them all.

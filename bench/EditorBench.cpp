@@ -36,12 +36,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchFolder.h"
 #include "bench/ColdCaches.h"
 #include "bench/RecordFile.h"
 #include "bench/SmokeRun.h"
 #include "platform/CodePage.h"
 #include "platform/qt/QtBinding.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -49,17 +49,17 @@ constexpr int Sizes[] = {10000, 100000};
 
 // The record files, made once for the whole run, before any window of a
 // benchmark: the generator has a window and a Ui of its own.
-const Folder& Files() {
-    static const Folder folder;
+const TempFolder& Files() {
+    static const TempFolder folder{"bench"};
     return folder;
 }
 std::string FileOf(int records) {
-    const std::string path = Files().dir + "/" + std::to_string(records) + ".rcd";
+    const std::string path = Files().Path(std::to_string(records) + ".rcd");
     if (!std::filesystem::exists(path)) record_file::Write(path, records);
     return path;
 }
 std::string OutOf(int records) {
-    return Files().dir + "/out-" + std::to_string(records) + ".rcd";
+    return Files().Path("out-" + std::to_string(records) + ".rcd");
 }
 
 // ---------------------------------------------------------------- the floor

@@ -5,25 +5,25 @@
 
 #include <filesystem>
 
-#include "bench/BenchFolder.h"
 #include "bench/BenchRecords.h"
 #include "platform/Strings.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
-std::u16string FileIn(const Folder& folder) {
-    return FromUtf8(folder.dir + "/a.rcd");
+std::u16string FileIn(const TempFolder& folder) {
+    return FromUtf8(folder.Path("a.rcd"));
 }
 
 void BM_SaveRecordFile(benchmark::State& state) {
     const int records = int(state.range(0));
-    Folder folder;
+    TempFolder folder{"bench"};
     Records w(records);
     sFNRec = FileIn(folder);
     for (auto _ : state)
         w.main->RecSaveClick();
     state.SetComplexityN(records);
-    state.counters["bytes"] = double(std::filesystem::file_size(folder.dir + "/a.rcd"));
+    state.counters["bytes"] = double(std::filesystem::file_size(folder.Path("a.rcd")));
 }
 BENCHMARK(BM_SaveRecordFile)
     ->RangeMultiplier(4)
@@ -33,7 +33,7 @@ BENCHMARK(BM_SaveRecordFile)
 
 void BM_LoadRecordFile(benchmark::State& state) {
     const int records = int(state.range(0));
-    Folder folder;
+    TempFolder folder{"bench"};
     Records w(records);
     sFNRec = FileIn(folder);
     w.main->RecSaveClick();

@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <chrono>
 #include <functional>
 
@@ -25,6 +24,7 @@
 #include "bench/OffscreenMain.h"
 #include "platform/qt/QtBinding.h"
 #include "platform/qt/QtUi.h"
+#include "testing/ModalDialog.h"
 
 namespace {
 
@@ -39,18 +39,18 @@ double Milliseconds(Clock::duration d) {
 // Sets the iteration's time and adds its open and close times to the sums.
 void OpenDrawClose(benchmark::State& state, const std::function<void()>& open, double& openMs,
                    double& closeMs) {
-    Clock::time_point drawn{}, ok{};
-    std::function<void()> answer = [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible()) return QTimer::singleShot(0, answer);
-        window->repaint();
-        drawn = Clock::now();
-        ok = Clock::now();
-        window->accept();
-    };
-    QTimer::singleShot(0, answer);
-    const Clock::time_point start = Clock::now();
-    open();
+    Clock::time_point start{}, drawn{}, ok{};
+    ActInModalDialog(
+        [&] {
+            start = Clock::now();
+            open();
+        },
+        [&](QDialog* window) {
+            window->repaint();
+            drawn = Clock::now();
+            ok = Clock::now();
+            window->accept();
+        });
     QCoreApplication::processEvents();
     const Clock::time_point end = Clock::now();
     if (drawn == Clock::time_point{}) state.SkipWithError("no window came up");

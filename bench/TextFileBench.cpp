@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchFolder.h"
 #include "platform/TextFile.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -33,9 +33,10 @@ void Write(const std::u16string& name, const std::vector<std::u16string>& lines)
 }
 
 void BM_WriteRecordFile(benchmark::State& state) {
-    Folder folder;
+    TempFolder folder{"bench"};
     const auto lines = RecordLines(100'000, int(state.range(0)));
-    const std::u16string name = std::u16string(folder.dir.begin(), folder.dir.end()) + u"/a.rcd";
+    const std::string path = folder.Path("a.rcd");
+    const std::u16string name(path.begin(), path.end());
     for (auto _ : state)
         Write(name, lines);
     state.SetBytesProcessed(state.iterations() * int64_t(lines.size()) * (state.range(0) + 2));
@@ -43,9 +44,10 @@ void BM_WriteRecordFile(benchmark::State& state) {
 BENCHMARK(BM_WriteRecordFile)->Arg(60)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRecordFile(benchmark::State& state) {
-    Folder folder;
+    TempFolder folder{"bench"};
     const auto lines = RecordLines(100'000, int(state.range(0)));
-    const std::u16string name = std::u16string(folder.dir.begin(), folder.dir.end()) + u"/a.rcd";
+    const std::string path = folder.Path("a.rcd");
+    const std::u16string name(path.begin(), path.end());
     Write(name, lines);
     for (auto _ : state) {
         TextFile f;

@@ -1,5 +1,6 @@
 #include "command_dialog/uCmdEdit.h"
 
+#include "command_dialog/uCmdEditLayout.h"
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
@@ -16,11 +17,11 @@ constexpr int MaxFieldRows = 64;
 
 std::u16string ColumnHelp(int col) {
     switch (col) {
-    case TfCmd::FormatCol:
+    case FormatCol:
         return u"A for Ascii, B for Binary, D for Decimal, H for Hexadecimal";
-    case TfCmd::SizeCol:
+    case SizeCol:
         return u"Binary: 1, Decimal: 1, 2 or 4, Ascii and Hex: minimal 1";
-    case TfCmd::FixedCol:
+    case FixedCol:
         return u"This will override a value in the output record.";
     default:
         return u"";
@@ -229,7 +230,7 @@ void TfCmd::sgFieldsExit() {
 void TfCmd::sgFieldsKeyUp(uint16_t& Key) {
     if (Key == VK::Return && sgFields.Col() == DescCol && CheckCommand()) {
         if (sgFields.RowCount() - 1 == MaxFieldRows) {
-            Application.ui().ShowInformation(u"Maximum number of fields is 64");
+            Application.UpdateWindowsThenUi().ShowInformation(u"Maximum number of fields is 64");
         } else {
             const int row = sgFields.RowCount();
             for (int c = 0; c < FieldCols; ++c)

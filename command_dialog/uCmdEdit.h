@@ -43,15 +43,6 @@ public:
     TStringGrid sgCResp{this, u"sgCResp", 5, 65, 1, 1, 64};
     TLabel Label4{this, u"Label4"};
 
-    // Field grid columns.
-    static constexpr int MarkerCol = 0, NameCol = 1, FormatCol = 2, SizeCol = 3, FixedCol = 4,
-                         DescCol = 5;
-    static constexpr int FieldCols = 6;
-    // Response grid columns.
-    static constexpr int ByteCol = 0, RespFormatCol = 1, RespFixedCol = 2, RespMinCol = 3,
-                         RespMaxCol = 4;
-    static constexpr int ResponseCols = 5;
-
     // True while the showing edits an existing command.
     bool bEdit = false;
     // The outcome of the last showing that was accepted or cancelled.

@@ -2,6 +2,7 @@
 // failure, and the two lines built from the controls once everything passed.
 
 #include "command_dialog/uCmdEdit.h"
+#include "command_dialog/uCmdEditLayout.h"
 #include "command_dialog/uCmdEditRules.h"
 #include "conversions/commonXE3.h"
 #include "platform/Exceptions.h"
@@ -40,9 +41,9 @@ bool MinAboveMax(char16_t letter, const std::u16string& min, const std::u16strin
 }
 
 bool IsEmptyFieldRow(const TStringGrid& grid, int row) {
-    return IsBlank(grid.Cells(TfCmd::NameCol, row)) && IsBlank(grid.Cells(TfCmd::FormatCol, row)) &&
-           IsBlank(grid.Cells(TfCmd::FixedCol, row)) && IsBlank(grid.Cells(TfCmd::DescCol, row)) &&
-           Trim(grid.Cells(TfCmd::SizeCol, row)) == u"1";
+    return IsBlank(grid.Cells(NameCol, row)) && IsBlank(grid.Cells(FormatCol, row)) &&
+           IsBlank(grid.Cells(FixedCol, row)) && IsBlank(grid.Cells(DescCol, row)) &&
+           Trim(grid.Cells(SizeCol, row)) == u"1";
 }
 } // namespace
 

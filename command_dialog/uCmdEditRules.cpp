@@ -1,6 +1,6 @@
 #include "command_dialog/uCmdEditRules.h"
 
-#include "command_dialog/uCmdEdit.h"
+#include "command_dialog/uCmdEditLayout.h"
 #include "conversions/commonXE3.h"
 #include "platform/CodePage.h"
 #include "platform/Exceptions.h"
@@ -32,15 +32,15 @@ std::u16string FormatWord(char16_t letter) {
 
 TFieldFault SizeFault(char16_t letter, const std::u16string& sizeCell, int64_t& total) {
     const std::u16string size = Trim(sizeCell);
-    if (size.empty()) return {u"Size defaulted to 1", TfCmd::SizeCol, true};
+    if (size.empty()) return {u"Size defaulted to 1", SizeCol, true};
     int32_t value = 0;
-    if (!IsStringNumeric(size, value)) return {u"Not numeric", TfCmd::SizeCol};
+    if (!IsStringNumeric(size, value)) return {u"Not numeric", SizeCol};
     total += value;
     if (total > MaxTotalSize) return {u"Total size of fields exceeds 64"};
     if (letter == u'D' && size != u"1" && size != u"2" && size != u"4")
-        return {u"Use 1, 2 or 4 for decimal", TfCmd::SizeCol};
-    if (letter == u'B' && size != u"1") return {u"Binary defaulted to 1", TfCmd::SizeCol, true};
-    if (value < 1) return {u"Minimum size is 1", TfCmd::SizeCol, true};
+        return {u"Use 1, 2 or 4 for decimal", SizeCol};
+    if (letter == u'B' && size != u"1") return {u"Binary defaulted to 1", SizeCol, true};
+    if (value < 1) return {u"Minimum size is 1", SizeCol, true};
     return {};
 }
 
@@ -53,7 +53,7 @@ TFieldFault FixedValueFault(const std::u16string& name, const std::u16string& fo
         size = StrToInt(sizeText);
     } catch (const EConvertError&) {
         return {u"Size \"" + sizeText + u"\" for field \"" + name + u"\" is not a valid integer",
-                TfCmd::SizeCol};
+                SizeCol};
     }
     if (fixed.empty()) return {};
 
@@ -63,14 +63,14 @@ TFieldFault FixedValueFault(const std::u16string& name, const std::u16string& fo
         return {};
     case TFixedFit::DoesNotFit:
         return {head + u"\" does not fit in the size specified",
-                format == u"ASCII" || format == u"DECIMAL" ? TfCmd::SizeCol : TfCmd::FixedCol};
+                format == u"ASCII" || format == u"DECIMAL" ? SizeCol : FixedCol};
     case TFixedFit::NotValid:
         break;
     }
     return {head + (format == u"HEXADECIMAL" ? u"\" is not a valid hexadecimal value"
                     : format == u"DECIMAL"   ? u"\" is not a valid numerical value"
                                              : u"\" is not a valid binary value"),
-            TfCmd::FixedCol};
+            FixedCol};
 }
 
 std::u16string UnstorableChar(const std::u16string& text) {

@@ -18,26 +18,27 @@
 #include "info_windows/uHelp.h"
 #include "platform/Strings.h"
 #include "testing/ScriptedUi.h"
+#include "testing/TempFolder.h"
 #include "testing/WindowState.h"
 #include "workbench/UCmdRec.h"
 
 namespace {
 
-// One folder for the whole run, removed at its end; never destroyed, so that
-// it outlives the other objects of the program's end.
-const std::string& Folder() {
-    static const std::string* const dir = [] {
-        const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-        std::string tmpl = base + std::string("/tamsolin-fuzz-XXXXXX");
-        CHECK(::mkdtemp(tmpl.data()) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return new std::string(tmpl);
+// One folder for the whole run, in memory where there is some, removed at
+// its end; destroyed only then, so that it outlives the other objects of the
+// program's end.
+const TempFolder& Folder() {
+    static TempFolder* const folder = [] {
+        auto* made = new TempFolder(
+            "tamsolin-fuzz", std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+        std::atexit([] { delete folder; });
+        return made;
     }();
-    return *dir;
+    return *folder;
 }
 
 std::string PathOf(const std::string& name) {
-    return Folder() + "/" + name;
+    return Folder().Path(name);
 }
 
 void PutBytes(const std::string& name, const void* data, size_t size) {

@@ -63,7 +63,7 @@ void TForm::SetActiveControl(TControl* c) {
 
 TModalResult TForm::ShowModal() {
     ModalResult = TModalResult::mrNone;
-    return Application.ui().ShowModal(*this);
+    return Application.UpdateWindowsThenUi().ShowModal(*this);
 }
 
 void TForm::DoShow() {
@@ -91,7 +91,7 @@ void TForm::Close() {
     SetVisible(false);
 }
 
-Ui& TApplication::ui() const {
+Ui& TApplication::UpdateWindowsThenUi() const {
     if (!ui_) throw Exception(u"No user interface has been set up");
     UpdateWindows();
     return *ui_;
@@ -131,7 +131,7 @@ void TApplication::Guard(const std::function<void()>& f) const {
 
 void TApplication::ShowFailure(const std::u16string& text) const noexcept {
     try {
-        ui().ShowError(text);
+        UpdateWindowsThenUi().ShowError(text);
         return;
     } catch (...) {
         // Bringing the windows up to date failed again: the box shows all the same.

@@ -114,7 +114,10 @@ public:
 
 class TApplication {
 public:
-    Ui& ui() const;
+    // Brings the windows up to date, then gives the Ui: everything asked of it
+    // is modal, so the user sees the state reached first. Throws when no Ui
+    // has been set up, and whatever the update throws.
+    Ui& UpdateWindowsThenUi() const;
     void SetUi(Ui* ui) { ui_ = ui; }
 
     // Runs the handler of one user event, then brings the windows up to date.
@@ -128,8 +131,8 @@ public:
 
     // The binding's hook that brings the windows up to date with the models,
     // which it may let fall behind while a handler runs. It runs when a
-    // handler ends and whenever ui() is asked, as everything asked there is
-    // modal and the user must see the state reached so far.
+    // handler ends and whenever UpdateWindowsThenUi() is asked, as everything
+    // asked there is modal and the user must see the state reached so far.
     std::function<void()> OnUpdateWindows;
     void UpdateWindows() const {
         if (OnUpdateWindows) OnUpdateWindows();
@@ -148,5 +151,5 @@ private:
 extern TApplication Application;
 
 inline void ShowMessage(const std::u16string& text) {
-    Application.ui().ShowMessage(text);
+    Application.UpdateWindowsThenUi().ShowMessage(text);
 }

@@ -94,6 +94,7 @@ public:
     void UpdateIndicators();
     void UpdateSPB();
     void ClearCmdFieldResp();
+    // Empties commands, fields and records alike, as ClearCmdFieldResp does.
     void ClearRecResp();
     // No record is current: the field headings, the response labels and the
     // response grid show none.
@@ -120,10 +121,7 @@ public:
     // Records and the response pane.
     void sgCmdDblClick();
     void NewRecord(const std::u16string& s);
-    // A new record's expected response: that of the command response line
-    // when it bears the name, with every expected value empty.
-    static std::u16string NewRecResponse(const std::u16string& cmdResponse,
-                                         const std::u16string& name);
+    // Moves record iRow and its expected response to the top (iNewRow 1) or the end, nowhere else.
     void MoveARecRow(int iRow, int iNewRow);
     void SwapRows(int iRow, int iNewRow);
     void CopyARecRow(int iRow);
@@ -228,5 +226,6 @@ extern int iFrom;
 extern std::u16string sSub;
 extern TextFile fRec;
 
-// The version text that the main window appends to the about window's title.
-inline const std::u16string Version = u"0.2.4.4";
+// The version text that the main window appends to the about window's title;
+// the project's version in CMakeLists.txt, given to the build as TAMSOLIN_VERSION.
+inline const std::u16string Version = u"" TAMSOLIN_VERSION;

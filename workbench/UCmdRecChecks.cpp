@@ -170,7 +170,7 @@ struct Generated {
 
 // One record's description and record string.
 void GenerateRecord(TfCmdRec& w, int r, TRecordFields& shown, Generated& out) {
-    // A copy: writing a fixed value may move the row's cells.
+    // The cell copied into the reused buffer: writing a fixed value may move the row's cells.
     std::u16string& command = out.command;
     command = w.sgRecH.Cells(RecCommandCol, r);
     if (command.empty()) return;

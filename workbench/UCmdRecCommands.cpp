@@ -56,7 +56,7 @@ void TfCmdRec::CmdEditClick() {
     const std::u16string name = sgCmd.Cells(CmdNameCol, row);
     if (Trim(name).empty()) return;
     if (RecordsUseCommand(name) &&
-        Application.ui().ConfirmYesNo(
+        Application.UpdateWindowsThenUi().ConfirmYesNo(
             u"Command already used in one or more record(s)! Do you want to continue?") ==
             TModalResult::mrNo)
         return;
@@ -82,10 +82,10 @@ void TfCmdRec::CmdEditClick() {
 void TfCmdRec::CmdDelClick() {
     const std::u16string name = sgCmd.Cells(CmdNameCol, sgCmd.Row());
     if (Trim(name).empty()) return;
-    if (RecordsUseCommand(name) &&
-        Application.ui().ConfirmYesNo(u"Command is used in one or more record(s)! Deleting it "
-                                      u"will also delete these records. Do you want to "
-                                      u"continue?") == TModalResult::mrNo)
+    if (RecordsUseCommand(name) && Application.UpdateWindowsThenUi().ConfirmYesNo(
+                                       u"Command is used in one or more record(s)! Deleting it "
+                                       u"will also delete these records. Do you want to "
+                                       u"continue?") == TModalResult::mrNo)
         return;
 
     DeleteRecordsOf(name);

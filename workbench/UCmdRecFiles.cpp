@@ -244,7 +244,7 @@ void TfCmdRec::CmdLoadClick() {
         bLoading = false;
         UpdateSPB();
     };
-    if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return end();
+    if (!Application.UpdateWindowsThenUi().ExecuteOpenDialog(OpenDialog1)) return end();
     const std::u16string name = ExpandFileName(OpenDialog1.FileName);
     std::u16string endMark;
     AllOrNothing([&] {
@@ -289,7 +289,7 @@ void TfCmdRec::CmdSaveClick() {
 void TfCmdRec::CmdSaveAsClick() {
     SaveDialog1.FileName.clear();
     SaveDialog1.Filter = CmdFilter;
-    if (!Application.ui().ExecuteSaveDialog(SaveDialog1)) return;
+    if (!Application.UpdateWindowsThenUi().ExecuteSaveDialog(SaveDialog1)) return;
     sFNCmd = WithExtension(SaveDialog1.FileName, u".cnd");
     SaveCommands();
     bDirtyCmd = false;
@@ -331,7 +331,7 @@ void TfCmdRec::RecLoadClick() {
     if (!AskSaveCommands() || !AskSaveRecords()) return;
     LoadingScope loading;
     OpenDialog1.Filter = RecFilter;
-    if (!Application.ui().ExecuteOpenDialog(OpenDialog1)) return;
+    if (!Application.UpdateWindowsThenUi().ExecuteOpenDialog(OpenDialog1)) return;
     TRecordLoad loaded;
     AllOrNothing([this, &loaded] {
         sFNRec = ExpandFileName(OpenDialog1.FileName);
@@ -363,7 +363,7 @@ void TfCmdRec::RecSaveClick() {
 void TfCmdRec::RecSaveAsClick() {
     SaveDialog1.FileName.clear();
     SaveDialog1.Filter = RecFilter;
-    if (!Application.ui().ExecuteSaveDialog(SaveDialog1)) return;
+    if (!Application.UpdateWindowsThenUi().ExecuteSaveDialog(SaveDialog1)) return;
     sFNRec = WithExtension(SaveDialog1.FileName, u".rcd");
     if (SaveRecords()) bDirtyRec = false;
 }

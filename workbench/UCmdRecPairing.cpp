@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
-#include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecNames.h"
 
-namespace {
-
-// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
 std::u16string RecordNumbers(const std::vector<int>& records) {
     constexpr size_t Few = 5;
     if (records.size() == 1) return u"record " + IntToStr(records[0]);
@@ -24,7 +21,19 @@ std::u16string RecordNumbers(const std::vector<int>& records) {
            IntToStr(int64_t(records.size() - Few)) + u" more)";
 }
 
-} // namespace
+std::u16string NewRecResponse(const std::u16string& cmdResponse, const std::u16string& name) {
+    int from = 1;
+    const std::u16string own = ReadItems(cmdResponse, from, 1)[0];
+    // GetCmdResp keeps an earlier line when none bears the name.
+    if (!SameName(own, name)) return name + FieldSep;
+    std::u16string line = own + FieldSep;
+    WalkGroups(cmdResponse, from, 4, TWalk::Group, [&line](const TItemViews& byte) {
+        for (const auto& item : byte)
+            (line += item) += FieldSep;
+        line += FieldSep; // the expected value, empty
+    });
+    return line;
+}
 
 std::u16string NewResponses::For(std::u16string_view command) {
     if (!built_) {
@@ -34,7 +43,7 @@ std::u16string NewResponses::For(std::u16string_view command) {
     }
     const std::u16string name(command);
     const auto it = first_.find(UpperCase(name));
-    return TfCmdRec::NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
+    return NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
 }
 
 ResponsePairing::ResponsePairing(const TStringList& records, TStringList& responses,

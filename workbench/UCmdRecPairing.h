@@ -11,6 +11,10 @@
 
 #include "platform/TStringList.h"
 
+// A new record's expected response: that of the command response line when it
+// bears the name, with every expected value empty.
+std::u16string NewRecResponse(const std::u16string& cmdResponse, const std::u16string& name);
+
 // New records' expected responses, as NewRecord makes them, for the commands
 // of `cmdResp`, each found by its name once.
 class NewResponses {
@@ -29,9 +33,14 @@ struct ResponsePairing {
     std::vector<int> none;         // records without one
     int leftOut = 0;               // expected responses after the last record
 
-    // Makes `responses` one per entry of `records`.
+    // Cuts `responses` to the records' count or extends it with new records'
+    // ones, so that it holds one per entry of `records`.
     ResponsePairing(const TStringList& records, TStringList& responses, const TStringList& cmdResp);
 
     // One sentence for the user, or empty when the file paired them all.
     std::u16string Sentence(const std::u16string& file) const;
 };
+
+// The record numbers of the sentence, the first five of a longer list shown:
+// "record 4", "records 4, 5 and 9", "7 records (1, 2, 3, 4, 5 and 2 more)".
+std::u16string RecordNumbers(const std::vector<int>& records);

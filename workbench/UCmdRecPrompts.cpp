@@ -8,7 +8,7 @@
 // when the user cancelled.
 bool TfCmdRec::SavePrompt(bool& bDirty, const std::u16string& text, void (TfCmdRec::*save)()) {
     while (bDirty) {
-        switch (Application.ui().ConfirmYesNoCancel(text)) {
+        switch (Application.UpdateWindowsThenUi().ConfirmYesNoCancel(text)) {
         case TModalResult::mrYes:
             (this->*save)();
             break;

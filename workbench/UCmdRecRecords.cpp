@@ -11,6 +11,7 @@
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecNames.h"
+#include "workbench/UCmdRecPairing.h"
 
 // ---------------------------------------------------------------- creating a record
 
@@ -49,21 +50,6 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
     slRecResp.Add(NewRecResponse(sTheCmdResponse, s));
     GetRecResp(row);
     sgRecH.SetFocus();
-}
-
-std::u16string TfCmdRec::NewRecResponse(const std::u16string& cmdResponse,
-                                        const std::u16string& name) {
-    int from = 1;
-    const std::u16string own = ReadItems(cmdResponse, from, 1)[0];
-    // GetCmdResp keeps an earlier line when none bears the name.
-    if (!SameName(own, name)) return name + FieldSep;
-    std::u16string line = own + FieldSep;
-    WalkGroups(cmdResponse, from, 4, TWalk::Group, [&line](const TItemViews& byte) {
-        for (const auto& item : byte)
-            (line += item) += FieldSep;
-        line += FieldSep; // the expected value, empty
-    });
-    return line;
 }
 
 // ---------------------------------------------------------------- record buttons

@@ -29,7 +29,6 @@
 #include <QWidget>
 #include <memory>
 
-class QWidget;
 class TForm;
 
 // Loads `uiResource` (e.g. ":/forms/UCmdRec.ui") and binds it to `model`. The

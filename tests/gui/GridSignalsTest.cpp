@@ -170,7 +170,7 @@ private slots:
         Application.Dispatch([&] {
             main_->sgRecH.SetRowCount(5);
             main_->sgRecH.SetCells(1, 4, u"late");
-            Application.ui(); // every question and showing starts here
+            Application.UpdateWindowsThenUi(); // every question and showing starts here
             rowsWhenAsked = model->rowCount();
             cellWhenAsked = model->index(4, 1).data().toString();
         });

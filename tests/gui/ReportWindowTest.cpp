@@ -15,11 +15,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "platform/Forms.h"
 #include "platform/qt/QtUi.h"
+#include "testing/ModalDialog.h"
 
 class ReportWindowTest : public QObject {
     Q_OBJECT
@@ -41,18 +41,11 @@ class ReportWindowTest : public QObject {
     // is up; a window the user leaves open is rejected, so that a failed check
     // cannot hang the test.
     void ShowAs(const QString& text, const std::function<void(QDialog*)>& user) {
-        bool acted = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (acted || !window || !window->isVisible()) return;
-            acted = true;
-            if (QTest::qWaitForWindowActive(window)) user(window);
-            if (window->isVisible()) window->reject();
-        });
-        poll.start(5);
-        ui_.ShowMessage(text.toStdU16String());
-        QVERIFY(acted);
+        QVERIFY(ActInModalDialog([&] { ui_.ShowMessage(text.toStdU16String()); },
+                                 [&](QDialog* window) {
+                                     if (QTest::qWaitForWindowActive(window)) user(window);
+                                     if (window->isVisible()) window->reject();
+                                 }));
     }
 
 private slots:

@@ -69,7 +69,7 @@ TEST_F(FormsTest, WindowsAreBroughtUpToDateWhenAHandlerEndsAndBeforeTheUiIsAsked
     };
     Application.Dispatch([&] {
         log.push_back("handler");
-        Application.ui().ShowMessage(u"asked");
+        Application.UpdateWindowsThenUi().ShowMessage(u"asked");
         Application.Dispatch([&] { log.push_back("nested"); });
         throw EConvertError(u"bad");
     });

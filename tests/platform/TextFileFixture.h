@@ -20,19 +20,10 @@
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
 
 namespace fs = std::filesystem;
-
-inline std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void PutBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline std::u16string U(const std::string& s) {
     return FromUtf8(s);
@@ -50,31 +41,16 @@ inline std::optional<std::u16string> InOutError(const std::function<void()>& f) 
 
 // A fresh folder per test, with an old file in it that a save may replace.
 struct TextFileTest : ::testing::Test {
-    std::string dir;
-    std::string path;
+    TempFolder temp{"textfile"};
+    const std::string dir = temp.Dir();
+    const std::string path = temp.Path("a.cnd");
     const std::string oldBytes = "old\r\ncontent\r\n";
     TextFile f;
 
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "textfile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = dir + "/a.cnd";
-        PutBytes(path, oldBytes);
-    }
-    void TearDown() override {
-        f.Discard();
-        ::chmod(dir.c_str(), 0755);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { PutBytes(path, oldBytes); }
+    void TearDown() override { f.Discard(); }
 
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Entries() const { return temp.Entries(); }
     void ExpectOldFileAlone() const {
         EXPECT_EQ(Bytes(path), oldBytes);
         EXPECT_EQ(Entries(), std::vector<std::string>{"a.cnd"});

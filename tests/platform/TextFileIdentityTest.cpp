@@ -71,13 +71,6 @@ struct TextFileIdentity : TextFileSave {
     // As root, the folder is opened to every user, so that the users the
     // test becomes reach its files.
     void OpenFolder() const { ASSERT_EQ(::chmod(dir.c_str(), 0777), 0); }
-    std::vector<std::string> EntriesOf(const std::string& folder) const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
 TEST_F(TextFileIdentity, ALinkInAStickyFolderIsFollowedOnlyWhereTheKernelWouldFollowIt) {

@@ -17,25 +17,12 @@
 
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
+#include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
+#include "testing/Text1252.h"
 #include "tests/workbench/Fixture.h"
 
 using Texts = std::vector<std::u16string>;
-
-// The text as Windows-1252 bytes; the tests use no character above U+00FF
-// but the euro sign.
-inline std::string Bytes1252(const std::u16string& s) {
-    std::string out;
-    for (char16_t c : s)
-        out += c == u'\u20AC' ? '\x80' : char(c);
-    return out;
-}
-
-inline std::u16string Text1252(const std::string& bytes) {
-    std::u16string out;
-    for (char b : bytes)
-        out += b == '\x80' ? u'\u20AC' : char16_t(static_cast<unsigned char>(b));
-    return out;
-}
 
 // Lines as a file holds them, each ended by CR LF.
 inline std::string FileOf(const Texts& lines) {
@@ -104,19 +91,8 @@ inline const Texts CommandFileLines = {
 };
 
 struct FilesBench : Workbench {
-    std::string dir;
-
-    void SetUp() override {
-        Workbench::SetUp();
-        std::string tmpl = ::testing::TempDir() + "files-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        Workbench::TearDown();
-        ::chmod(dir.c_str(), 0755);
-        std::filesystem::remove_all(dir);
-    }
+    TempFolder temp{"files"};
+    const std::string dir = temp.Dir();
 
     // A fresh window and user for the next case of a table; the folder stays.
     void Fresh() {
@@ -125,25 +101,14 @@ struct FilesBench : Workbench {
         Workbench::SetUp();
     }
 
-    std::u16string Path(const std::string& name) const { return FromUtf8(dir + "/" + name); }
+    std::u16string Path(const std::string& name) const { return FromUtf8(temp.Path(name)); }
 
-    std::string Bytes(const std::string& name) const {
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Bytes(const std::string& name) const { return ::Bytes(temp.Path(name)); }
     void PutBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        ::PutBytes(temp.Path(name), bytes);
     }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(dir + "/" + name); }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(temp.Path(name)); }
+    std::vector<std::string> Entries() const { return temp.Entries(); }
 
     // The next file dialog chooses `name` in the folder; CancelDialog() cancels it.
     void Choose(const std::string& name) { ui.files.push_back(Path(name)); }

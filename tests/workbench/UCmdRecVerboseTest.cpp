@@ -8,34 +8,24 @@
 
 #include "platform/Exceptions.h"
 #include "testing/FaultySystem.h"
+#include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
+#include "testing/Text1252.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
 
 // The main window with a fresh folder for the file that fRec writes.
 struct Verbose : Workbench {
-    std::string dir;
-    std::string path;
+    TempFolder temp{"verbose"};
+    const std::string path = temp.Path("verbose.txt");
 
-    void SetUp() override {
-        Workbench::SetUp();
-        std::string tmpl = ::testing::TempDir() + "verbose-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        path = dir + "/verbose.txt";
-    }
     void TearDown() override {
         DiscardFile(fRec);
-        std::filesystem::remove_all(dir);
         Workbench::TearDown();
     }
 
-    std::string Bytes() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Bytes() const { return ::Bytes(path); }
 
     // What one writer puts into a file of its own, as UTF-8 text.
     std::string Write(void (TfCmdRec::*writer)()) {
@@ -43,17 +33,10 @@ struct Verbose : Workbench {
         Rewrite(fRec);
         (main.get()->*writer)();
         CloseFile(fRec);
-        return ToUtf8(FromWindows1252(Bytes()));
+        return ToUtf8(Text1252(Bytes()));
     }
     std::string Commands() { return Write(&TfCmdRec::SaveCommandsVerbose); }
     std::string Records() { return Write(&TfCmdRec::SaveRecordsVerbose); }
-
-    static std::u16string FromWindows1252(const std::string& bytes) {
-        std::u16string s; // the tests write nothing outside Latin-1
-        for (unsigned char b : bytes)
-            s += char16_t(b);
-        return s;
-    }
 };
 
 // Lines joined with CR LF after each.

@@ -230,8 +230,8 @@ void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, 
 
 bool TStringGrid::OnlyWithin(const Line& line, size_t fromCol, size_t toCol) {
     if (line.filled & ~Line::Span(fromCol, toCol)) return false;
-    for (size_t c = std::max<size_t>(toCol, 64); c < line.size(); ++c)
-        if (!line.cells[c].empty()) return false;
+    for (size_t c = 64; c < line.size(); ++c)
+        if ((c < fromCol || c >= toCol) && !line.cells[c].empty()) return false;
     return true;
 }
 

@@ -493,3 +493,27 @@ TEST(TStringGrid, ARowOfTextsIsWrittenWholeFromItsColumnOn) {
     EXPECT_EQ(notices[0].what, TChange::Rows);
     EXPECT_EQ(std::pair(notices[0].row, notices[0].lastRow), std::pair(2, 2));
 }
+
+// Past the first 64 columns the store keeps no note of which cells hold a
+// text: work on columns there still leaves the texts left of them alone.
+TEST(TStringGrid, RowWorkPastColumn64LeavesTheColumnsBeforeAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(TStringGrid&)> act;
+        std::u16string row1, row2; // column 70 afterwards
+    };
+    const std::vector<Case> cases = {
+        {"blanked", [](TStringGrid& g) { g.BlankRow(2, 72, 80); }, u"", u"left"},
+        {"shifted up", [](TStringGrid& g) { g.ShiftRows(2, 2, -1, 72, 80); }, u"", u"left"},
+        {"deleted", [](TStringGrid& g) { g.DeleteRows({1}, 2, 72, 80); }, u"", u"left"},
+    };
+    for (const Case& c : cases) {
+        TStringGrid g(nullptr, u"g", 80, 3, 0, 0, 64);
+        g.SetCells(75, 1, u"a");
+        g.SetCells(70, 2, u"left");
+        g.SetCells(75, 2, u"b");
+        c.act(g);
+        EXPECT_EQ(g.Cells(70, 1), c.row1) << c.what;
+        EXPECT_EQ(g.Cells(70, 2), c.row2) << c.what;
+    }
+}

@@ -49,6 +49,9 @@ public:
     void Put(int i, const std::u16string& s);
     // Deletes the entries from `count` on.
     void Truncate(int count);
+    // Gives back the room kept for entries to come, for a list that is done
+    // growing; the entries and the version stay.
+    void ShrinkToFit() { items_.shrink_to_fit(); }
     const std::u16string& operator[](int i) const { return Strings(i); }
 
     bool operator==(const TStringList& other) const { return items_ == other.items_; }

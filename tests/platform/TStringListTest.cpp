@@ -85,4 +85,10 @@ TEST(TStringList, VersionsNameOneStateOfOneList) {
     EXPECT_NE(TStringList().Version(), TStringList().Version());
     EXPECT_EQ(copy, original);
     EXPECT_EQ(assigned, original);
+
+    // Giving back unused room changes no entry, so an index stays good.
+    const uint64_t before = original.Version();
+    original.ShrinkToFit();
+    EXPECT_EQ(original.Version(), before);
+    EXPECT_EQ(original, (TStringList{u"a", u"b"}));
 }

@@ -13,8 +13,9 @@
 // caches, where the data of 10,000 records fits and that of 100,000 does not.
 //
 // After the runs it prints the targets as ratios of cold figures of the same
-// run, the hot ones beside them, and the peak memory of the loaded editor and
-// of the floor, each measured in a process of its own:
+// run, the hot ones beside them, the peak memory of the loaded editor and of
+// the floor, each measured in a process of its own, and the bytes each loaded
+// record adds to the editor's peak:
 //
 //   build/bench/editor_bench
 
@@ -426,13 +427,25 @@ void PrintTargets(const Collector& c) {
                 std::to_string(records) + ": " + s + ", bound / headless",
                 [&](bool cold) { return ms(s, cold, records, 1) / ms(s, cold, records, 0); }, 1.5);
 
-    const std::string file = FileOf(Sizes[1]);
+    const std::string file = FileOf(Sizes[1]), small = FileOf(Sizes[0]);
     const double floorPeak = PeakOf("floor", file), editorPeak = PeakOf("editor", file),
                  boundPeak = PeakOf("bound", file);
     std::printf("  peak memory, 100000 records: floor %.0f MiB, loaded editor %.0f MiB "
                 "(bound %.0f MiB)\n",
                 floorPeak, editorPeak, boundPeak);
     Target("100000: peak memory of the loaded editor / floor", editorPeak / floorPeak, 1.5);
+    // What one more loaded record costs: the growth of the peak from the
+    // smaller file to the larger, so that the program's own memory drops out.
+    const double moreRecords = Sizes[1] - Sizes[0];
+    struct Loaded {
+        const char* how;
+        const char* peakCase;
+        double peak;
+    };
+    for (const Loaded& l :
+         {Loaded{"headless", "editor", editorPeak}, Loaded{"bound", "bound", boundPeak}})
+        Target(std::string("100000: peak bytes per loaded record, ") + l.how,
+               (l.peak - PeakOf(l.peakCase, small)) * 1024 * 1024 / moreRecords, 500, " B");
 }
 
 } // namespace

@@ -22,22 +22,27 @@ const std::u16string& TStringGrid::Cells(int col, int row) const {
     if (col < 0 || row < 0) IndexError();
     if (size_t(row) >= store_.size()) return empty;
     const Line& line = store_[size_t(row)];
-    if (!line.MayHold(size_t(col)) || size_t(col) >= line.size()) return empty;
-    return line.cells[size_t(col)];
+    if (!line.MayHold(size_t(col)) || !line.Stores(size_t(col))) return empty;
+    return line[size_t(col)];
 }
 
 void TStringGrid::SetCells(int col, int row, std::u16string_view text) {
     if (Cells(col, row) == text) return; // also an empty text for an unwritten cell
-    const bool grows = size_t(row) >= store_.size() || size_t(col) >= store_[size_t(row)].size();
+    const bool grows = size_t(row) >= store_.size() || !store_[size_t(row)].Stores(size_t(col));
     if (grows) {
         // `text` may be a cell of this very row, which the growth moves.
         std::u16string copy(text);
-        Line& line = StoreRow(row, size_t(std::max(col + 1, colCount_)));
-        line.cells[size_t(col)] = std::move(copy);
+        // A new row is stored from its first column after the fixed ones,
+        // where its cells are written from in any order, or from the cell
+        // written when that lies further left.
+        const bool fresh = size_t(row) >= store_.size() || store_[size_t(row)].End() == 0;
+        Line& line = StoreRow(row, size_t(fresh ? std::min(col, fixedCols_) : col),
+                              size_t(std::max(col + 1, colCount_)));
+        line[size_t(col)] = std::move(copy);
         line.Mark(size_t(col));
     } else {
         Line& line = store_[size_t(row)];
-        line.cells[size_t(col)] = text;
+        line[size_t(col)] = text;
         line.Mark(size_t(col));
     }
     Notify(TChange::Cell, col, row);
@@ -193,36 +198,63 @@ void TStringGrid::ForceCurrent(int col, int row) {
     Notify(TChange::Current);
 }
 
+TStringGrid::Line::Line(const Line& other)
+    : filled(other.filled), first_(other.first_), end_(other.end_) {
+    if (end_ == first_) return;
+    cells_ = std::make_unique<std::u16string[]>(end_ - first_);
+    std::copy(other.cells_.get(), other.cells_.get() + (end_ - first_), cells_.get());
+}
+
+void TStringGrid::Line::Grow(size_t from, size_t to) {
+    if (from >= to) return;
+    if (end_ > first_) {
+        if (from >= first_ && to <= end_) return;
+        from = std::min<size_t>(from, first_);
+        to = std::max<size_t>(to, end_);
+    }
+    auto cells = std::make_unique<std::u16string[]>(to - from);
+    for (size_t c = first_; c < end_; ++c)
+        cells[c - from] = std::move((*this)[c]);
+    cells_ = std::move(cells);
+    first_ = uint32_t(from);
+    end_ = uint32_t(to);
+}
+
 uint64_t TStringGrid::Line::Span(size_t fromCol, size_t toCol) {
     auto below = [](size_t c) { return c >= 64 ? ~uint64_t(0) : (uint64_t(1) << c) - 1; };
     return fromCol >= toCol ? 0 : below(toCol) & ~below(fromCol);
 }
 
-TStringGrid::Line& TStringGrid::StoreRow(int row, size_t cols) {
+TStringGrid::Line& TStringGrid::StoreRow(int row, size_t from, size_t to) {
     if (store_.size() <= size_t(row)) store_.resize(size_t(row) + 1);
     Line& line = store_[size_t(row)];
-    line.Grow(cols);
+    line.Grow(from, to);
     return line;
 }
 
+void TStringGrid::ReserveRows(int rows) {
+    store_.reserve(size_t(std::max(rows, 0)));
+}
+
 void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take) {
-    // Cells the source never wrote, or holds empty at its end, read as empty.
-    size_t end = std::min(toCol, src.size());
-    while (end > fromCol && (!src.MayHold(end - 1) || src.cells[end - 1].empty()))
+    // Only the source's texts need cells in the destination; cells the source
+    // never wrote, or holds empty, read as empty.
+    size_t begin = std::max(fromCol, src.First()), end = std::min(toCol, src.End());
+    while (end > begin && !src.Holds(end - 1))
         --end;
-    dst.Grow(end);
-    for (size_t c = fromCol; c < end; ++c) {
-        if (!src.MayHold(c)) {
-            dst.cells[c].clear();
+    while (begin < end && !src.Holds(begin))
+        ++begin;
+    dst.Grow(begin, end);
+    for (size_t c = std::max(fromCol, dst.First()); c < std::min(toCol, dst.End()); ++c) {
+        if (c < begin || c >= end || !src.MayHold(c)) {
+            dst[c].clear();
         } else if (take) {
-            dst.cells[c] = std::move(src.cells[c]);
-            src.cells[c].clear();
+            dst[c] = std::move(src[c]);
+            src[c].clear();
         } else {
-            dst.cells[c] = src.cells[c];
+            dst[c] = src[c];
         }
     }
-    for (size_t c = std::max(fromCol, end); c < std::min(toCol, dst.size()); ++c)
-        dst.cells[c].clear();
     const uint64_t span = Line::Span(fromCol, toCol);
     dst.filled = (dst.filled & ~span) | (src.filled & span);
     if (take) src.filled &= ~span;
@@ -230,8 +262,8 @@ void TStringGrid::CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, 
 
 bool TStringGrid::OnlyWithin(const Line& line, size_t fromCol, size_t toCol) {
     if (line.filled & ~Line::Span(fromCol, toCol)) return false;
-    for (size_t c = std::max<size_t>(toCol, 64); c < line.size(); ++c)
-        if (!line.cells[c].empty()) return false;
+    for (size_t c = std::max<size_t>(line.First(), 64); c < line.End(); ++c)
+        if ((c < fromCol || c >= toCol) && !line[c].empty()) return false;
     return true;
 }
 
@@ -249,7 +281,7 @@ void TStringGrid::TakeCells(int src, int dst, size_t fromCol, size_t toCol) {
 void TStringGrid::CopyRow(int src, int dst, int fromCol, int toCol) {
     if (src < 0 || dst < 0 || fromCol < 0) IndexError();
     if (src == dst || fromCol >= toCol) return;
-    StoreRow(std::max(src, dst), 0); // before taking references into the store
+    StoreRow(std::max(src, dst)); // before taking references into the store
     CopyCells(store_[size_t(src)], store_[size_t(dst)], size_t(fromCol), size_t(toCol), false);
     Notify(TChange::Rows, -1, dst, dst);
 }
@@ -259,7 +291,7 @@ void TStringGrid::ShiftRows(int first, int last, int delta, int fromCol, int toC
     if (first + delta < 0 || fromCol < 0) IndexError();
     if (first > last || fromCol >= toCol) return;
     const int top = std::min(first, first + delta), bottom = std::max(last, last + delta);
-    StoreRow(bottom, 0);
+    StoreRow(bottom);
     // Row by row in the order that never reads a row already overwritten; a
     // source that is overwritten next gives its texts up instead of copying.
     auto move = [&](int r, bool take) {
@@ -290,16 +322,16 @@ bool TStringGrid::Blank(Line& line, size_t fromCol, size_t toCol) {
     // cell first.
     if (OnlyWithin(line, fromCol, toCol)) {
         bool changed = (line.filled & Line::Span(fromCol, toCol)) != 0;
-        for (size_t c = std::max<size_t>(fromCol, 64); c < std::min(line.size(), toCol) && !changed;
-             ++c)
-            changed = !line.cells[c].empty();
+        for (size_t c = std::max({fromCol, line.First(), size_t(64)});
+             c < std::min(line.End(), toCol) && !changed; ++c)
+            changed = !line[c].empty();
         Line().swap(line);
         return changed;
     }
     bool changed = false;
-    for (size_t c = fromCol; c < std::min(line.size(), toCol); ++c) {
-        if (!line.MayHold(c) || line.cells[c].empty()) continue;
-        line.cells[c].clear();
+    for (size_t c = std::max(fromCol, line.First()); c < std::min(line.End(), toCol); ++c) {
+        if (!line.MayHold(c) || line[c].empty()) continue;
+        line[c].clear();
         changed = true;
     }
     line.filled &= ~Line::Span(fromCol, toCol);
@@ -309,7 +341,7 @@ bool TStringGrid::Blank(Line& line, size_t fromCol, size_t toCol) {
 void TStringGrid::DeleteRows(const std::vector<int>& rows, int last, int fromCol, int toCol) {
     if (fromCol < 0 || (!rows.empty() && rows.front() < 0)) IndexError();
     if (rows.empty() || rows.front() > last || fromCol >= toCol) return;
-    StoreRow(last, 0);
+    StoreRow(last);
     // Each kept row moves once, straight to its place; its old place is
     // overwritten or emptied after, so it gives its texts up.
     int to = rows.front();
@@ -340,14 +372,17 @@ void Put(std::u16string& cell, std::u16string_view text) {
 template <class Texts> void TStringGrid::WriteRowTexts(int row, int fromCol, Texts& texts) {
     if (row < 0 || fromCol < 0) IndexError();
     if (texts.empty()) return;
-    // Empty texts at the end need no cells where the row has none.
-    size_t n = texts.size();
+    // Empty texts at either end need no cells where the row has none.
+    size_t lead = 0, n = texts.size();
     while (n > 0 && texts[n - 1].empty())
         --n;
-    Line& line = StoreRow(row, size_t(fromCol) + n);
-    const size_t stored = std::min(size_t(fromCol) + texts.size(), line.size());
-    for (size_t c = size_t(fromCol); c < stored; ++c) {
-        Put(line.cells[c], texts[c - size_t(fromCol)]);
+    while (lead < n && texts[lead].empty())
+        ++lead;
+    const size_t from = size_t(fromCol);
+    Line& line = StoreRow(row, from + lead, from + n);
+    const size_t stored = std::min(from + texts.size(), line.End());
+    for (size_t c = std::max(from, line.First()); c < stored; ++c) {
+        Put(line[c], texts[c - from]);
         line.Mark(c);
     }
     Notify(TChange::Rows, -1, row, row);
@@ -367,10 +402,8 @@ void TStringGrid::SetColumnMark(int col, int first, int last, int at, const std:
     for (int r = first; r <= stored; ++r) {
         if (r == at) continue;
         Line& line = store_[size_t(r)];
-        if (!line.MayHold(size_t(col)) || size_t(col) >= line.size() ||
-            line.cells[size_t(col)].empty())
-            continue;
-        line.cells[size_t(col)].clear();
+        if (!line.Holds(size_t(col))) continue;
+        line[size_t(col)].clear();
         line.Mark(size_t(col));
         Notify(TChange::Cell, col, r);
     }
@@ -380,7 +413,7 @@ void TStringGrid::SetColumnMark(int col, int first, int last, int at, const std:
 void TStringGrid::MoveRow(int from, int to) {
     if (from < 0 || to < 0 || from >= rowCount_ || to >= rowCount_) IndexError();
     if (from == to) return;
-    StoreRow(std::max(from, to), 0);
+    StoreRow(std::max(from, to));
     if (from < to)
         std::rotate(store_.begin() + from, store_.begin() + from + 1, store_.begin() + to + 1);
     else

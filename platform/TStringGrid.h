@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,6 +84,10 @@ public:
     // Where row `row` stands after MoveRow(from, to).
     static int RowAfterMove(int row, int from, int to);
 
+    // Room in the store for rows 0..rows-1 at once, for work about to write
+    // them all, so that the store does not grow by doubling on the way.
+    void ReserveRows(int rows);
+
     int DefaultColWidth() const { return defaultColWidth_; }
     int ColWidths(int col) const;
     void SetColWidths(int col, int width);
@@ -130,30 +135,56 @@ public:
     void Restore(Contents&& kept);
 
 private:
-    // A stored row: its cells up to the last one written, and which of the
-    // first 64 hold a text, so that reading an empty one (a blank row marker,
+    // A stored row: the cells of columns First()..End()-1, in one allocation
+    // of exactly that many, so that the empty columns before them (the fixed
+    // column of a record row, say) cost nothing; and which of the first 64
+    // columns hold a text, so that reading an empty one (a blank row marker,
     // say) touches only this header and not the cells.
-    struct Line {
-        std::vector<std::u16string> cells;
-        uint64_t filled = 0; // bit c: cells[c] is not empty, for c < 64
+    class Line {
+    public:
+        Line() = default;
+        Line(const Line& other);
+        Line& operator=(const Line& other) {
+            if (this != &other) Line(other).swap(*this);
+            return *this;
+        }
+        Line(Line&& other) noexcept { swap(other); }
+        Line& operator=(Line&& other) noexcept {
+            Line(std::move(other)).swap(*this);
+            return *this;
+        }
 
-        size_t size() const { return cells.size(); }
+        size_t First() const { return first_; }
+        size_t End() const { return end_; }
+        bool Stores(size_t c) const { return c >= first_ && c < end_; }
         bool MayHold(size_t c) const { return c >= 64 || (filled >> c & 1); }
+        // True when column c holds a text.
+        bool Holds(size_t c) const { return Stores(c) && MayHold(c) && !(*this)[c].empty(); }
+        // The cell of a stored column.
+        std::u16string& operator[](size_t c) { return cells_[c - first_]; }
+        const std::u16string& operator[](size_t c) const { return cells_[c - first_]; }
         // Bits fromCol..toCol-1 of the first 64.
         static uint64_t Span(size_t fromCol, size_t toCol);
         void Mark(size_t c) {
-            if (c < 64) filled = (filled & ~(uint64_t(1) << c)) | uint64_t(!cells[c].empty()) << c;
+            if (c < 64)
+                filled = (filled & ~(uint64_t(1) << c)) | uint64_t(!(*this)[c].empty()) << c;
         }
-        // At least n cells, in one allocation of exactly that, not a doubling.
-        void Grow(size_t n) {
-            if (cells.size() >= n) return;
-            cells.reserve(n);
-            cells.resize(n);
-        }
-        void swap(Line& other) {
-            cells.swap(other.cells);
+        // Columns from..to-1 stored too, beside those stored already, in one
+        // allocation of exactly the columns then stored, not a doubling.
+        void Grow(size_t from, size_t to);
+        void swap(Line& other) noexcept {
+            cells_.swap(other.cells_);
+            std::swap(first_, other.first_);
+            std::swap(end_, other.end_);
             std::swap(filled, other.filled);
         }
+        friend void swap(Line& a, Line& b) noexcept { a.swap(b); }
+
+        uint64_t filled = 0; // bit c: column c holds a text, for c < 64
+
+    private:
+        std::unique_ptr<std::u16string[]> cells_;
+        uint32_t first_ = 0, end_ = 0; // none stored when equal
     };
 
 public:
@@ -164,9 +195,9 @@ public:
     };
 
 private:
-    // The stored row, grown to hold at least `cols` cells. Grows the store of
-    // rows too, which moves every Line (though not the texts inside them).
-    Line& StoreRow(int row, size_t cols);
+    // The stored row, grown to store columns from..to-1 too. Grows the store
+    // of rows too, which moves every Line (though not the texts inside them).
+    Line& StoreRow(int row, size_t from = 0, size_t to = 0);
     // Cells fromCol..toCol-1 of `src` into `dst`; with `take` the source's
     // texts may be moved out, as it is overwritten next.
     static void CopyCells(Line& src, Line& dst, size_t fromCol, size_t toCol, bool take);
@@ -184,9 +215,9 @@ private:
     // Moves the current cell without asking or clicking, as a count change does.
     void ForceCurrent(int col, int row);
 
-    // [row]. A row holds cells up to the last one written with a text,
-    // allocated once for the column count or for the texts of a whole row;
-    // texts of up to seven code units live inside the string itself.
+    // [row]. A row holds the cells from the first to the last one written
+    // with a text, allocated once for the column count or for the texts of a
+    // whole row; texts of up to seven code units live inside the string itself.
     std::vector<Line> store_;
     int rowCount_, colCount_, fixedRows_, fixedCols_;
     int row_, col_;

@@ -7,9 +7,9 @@ void TStringList::Check(int i, int limit) const {
         throw EStringListError(u"List index out of bounds (" + FromUtf8(std::to_string(i)) + u")");
 }
 
-void TStringList::Changed() {
+uint64_t TStringList::NewVersion() {
     static uint64_t versions = 0;
-    version_ = ++versions;
+    return ++versions;
 }
 
 int TStringList::Add(const std::u16string& s) {

@@ -9,8 +9,13 @@
 class TStringList {
 public:
     TStringList() = default;
-    TStringList(const TStringList&) = default;
-    TStringList& operator=(const TStringList&) = default;
+    // A copy is a list of its own, with a version of its own.
+    TStringList(const TStringList& other) : items_(other.items_) {}
+    TStringList& operator=(const TStringList& other) {
+        items_ = other.items_;
+        Changed();
+        return *this;
+    }
     // The list moved from is left empty, a state of its own.
     TStringList(TStringList&& other) noexcept
         : items_(std::move(other.items_)), version_(other.version_) {
@@ -23,7 +28,7 @@ public:
         other.Changed();
         return *this;
     }
-    TStringList(std::initializer_list<std::u16string> items) : items_(items) { Changed(); }
+    TStringList(std::initializer_list<std::u16string> items) : items_(items) {}
 
     int Count() const { return int(items_.size()); }
     int Add(const std::u16string& s);
@@ -44,17 +49,22 @@ public:
     void Put(int i, const std::u16string& s);
     // Deletes the entries from `count` on.
     void Truncate(int count);
+    // Gives back the room kept for entries to come, for a list that is done
+    // growing; the entries and the version stay.
+    void ShrinkToFit() { items_.shrink_to_fit(); }
     const std::u16string& operator[](int i) const { return Strings(i); }
 
     bool operator==(const TStringList& other) const { return items_ == other.items_; }
 
-    // Changes with every change of the entries, and no two states of any two
-    // lists share one: an index built over a list stays good while it is the same.
+    // Changes with every change of the entries, and no two lists share one
+    // (a copy takes its own): an index built over a list stays good while it
+    // is the same.
     uint64_t Version() const { return version_; }
 
 private:
     void Check(int i, int limit) const;
-    void Changed();
+    static uint64_t NewVersion();
+    void Changed() { version_ = NewVersion(); }
     std::vector<std::u16string> items_;
-    uint64_t version_ = 0;
+    uint64_t version_ = NewVersion();
 };

@@ -132,6 +132,10 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
     loaded.endMark = file.EndMarkSentence();
 
+    // The lists are done growing: the room they kept for more goes back
+    // before the grids take their share.
+    for (TStringList* list : {&cmd, &cmdResp, &rec, &recResp})
+        list->ShrinkToFit();
     ClearRecResp();
     slCmd = std::move(cmd);
     slCmdResp = std::move(cmdResp);
@@ -166,6 +170,7 @@ void TfCmdRec::FillRecordGrid() {
     const int records = slRec.Count();
     if (records == 0) return;
     sgRecH.SetRowCount(records + 1);
+    sgRecH.ReserveRows(records + 1);
     size_t most = 0;
     TItemViews items;
     for (int i = 0; i < records; ++i) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Exceptions.h"
@@ -278,7 +279,9 @@ TEST(TStringGrid, RowOperationsMatchTheirCellLoops) {
         const int far = round % 2 ? 56 : 0;
         auto col = [far](int c) { return c < 8 ? c : c + far; };
         const int cols = col(pick(1, 12)), rows = pick(1, 12);
-        TStringGrid fast(nullptr, u"fast", cols, rows, 0, 0, 64);
+        // Fixed columns make the fast grid store its rows from other columns
+        // than the slow one does.
+        TStringGrid fast(nullptr, u"fast", cols, rows, std::min(round % 3, cols - 1), 0, 64);
         TStringGrid slow(nullptr, u"slow", cols, rows, 0, 0, 64);
         for (int n = pick(0, 60); n > 0; --n) {
             const int c = col(pick(0, 15)), r = pick(0, 15);
@@ -492,4 +495,109 @@ TEST(TStringGrid, ARowOfTextsIsWrittenWholeFromItsColumnOn) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].what, TChange::Rows);
     EXPECT_EQ(std::pair(notices[0].row, notices[0].lastRow), std::pair(2, 2));
+}
+
+// Past the first 64 columns the store keeps no note of which cells hold a
+// text: work on columns there still leaves the texts left of them alone.
+TEST(TStringGrid, RowWorkPastColumn64LeavesTheColumnsBeforeAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(TStringGrid&)> act;
+        std::u16string row1, row2; // column 70 afterwards
+    };
+    const std::vector<Case> cases = {
+        {"blanked", [](TStringGrid& g) { g.BlankRow(2, 72, 80); }, u"", u"left"},
+        {"shifted up", [](TStringGrid& g) { g.ShiftRows(2, 2, -1, 72, 80); }, u"", u"left"},
+        {"deleted", [](TStringGrid& g) { g.DeleteRows({1}, 2, 72, 80); }, u"", u"left"},
+    };
+    for (const Case& c : cases) {
+        TStringGrid g(nullptr, u"g", 80, 3, 0, 0, 64);
+        g.SetCells(75, 1, u"a");
+        g.SetCells(70, 2, u"left");
+        g.SetCells(75, 2, u"b");
+        c.act(g);
+        EXPECT_EQ(g.Cells(70, 1), c.row1) << c.what;
+        EXPECT_EQ(g.Cells(70, 2), c.row2) << c.what;
+    }
+}
+
+// A row written whole is stored from its first text on. The columns left of
+// that read empty, take a text written later, and go along with every row
+// operation, a kept or taken grid's too, as the cell-by-cell loop would.
+TEST(TStringGrid, ColumnsLeftOfARowsFirstTextBehaveAsAnyOther) {
+    using Cell = std::tuple<int, int, std::u16string>; // column, row, text
+    struct Case {
+        const char* what;
+        std::function<void(TStringGrid&)> act;
+        std::vector<Cell> texts; // every other cell of rows 0..4, columns 0..5 is empty
+    };
+    const Cell cmd{1, 1, u"cmd"}, desc{2, 1, u"a longer description"}, x{3, 2, u"x"};
+    const std::vector<Case> cases = {
+        {"as written", [](TStringGrid&) {}, {cmd, desc, x}},
+        {"a fixed cell written after the row",
+         [](TStringGrid& g) { g.SetCells(0, 1, u"0"); },
+         {{0, 1, u"0"}, cmd, desc, x}},
+        {"a cell between the row's start and its first text",
+         [](TStringGrid& g) { g.SetCells(1, 2, u"left of x"); },
+         {cmd, desc, {1, 2, u"left of x"}, x}},
+        {"copied over a row stored from column 0",
+         [](TStringGrid& g) {
+             g.SetRowTexts(3, 0, {u"kept", u"old", u"old too", u"old three"});
+             g.CopyRow(1, 3, 1, 80);
+         },
+         {cmd, desc, x, {0, 3, u"kept"}, {1, 3, u"cmd"}, {2, 3, u"a longer description"}}},
+        {"a row stored from column 3 copied over row 1",
+         [](TStringGrid& g) { g.CopyRow(2, 1, 0, 80); },
+         {{3, 1, u"x"}, x}},
+        {"shifted up and down",
+         [](TStringGrid& g) {
+             g.SetCells(0, 3, u"0");
+             g.ShiftRows(3, 3, -1, 0, 80);
+             g.ShiftRows(1, 1, 1, 1, 80);
+         },
+         {cmd, desc, {0, 2, u"0"}, {1, 2, u"cmd"}, {2, 2, u"a longer description"}, {0, 3, u"0"}}},
+        {"deleted", [](TStringGrid& g) { g.DeleteRows({1}, 2, 0, 80); }, {{3, 1, u"x"}}},
+        {"moved",
+         [](TStringGrid& g) { g.MoveRow(1, 2); },
+         {{3, 1, u"x"}, {1, 2, u"cmd"}, {2, 2, u"a longer description"}}},
+        {"blanked from column 1 after column 0 was written",
+         [](TStringGrid& g) {
+             g.SetCells(0, 1, u"0");
+             g.BlankRow(1, 1, 80);
+         },
+         {{0, 1, u"0"}, x}},
+        {"marked in column 0",
+         [](TStringGrid& g) { g.SetColumnMark(0, 1, 2, 2, u"\u00BA"); },
+         {cmd, desc, {0, 2, u"\u00BA"}, x}},
+        {"kept, changed and put back",
+         [](TStringGrid& g) {
+             TStringGrid::Contents kept = g.Keep();
+             g.SetCells(0, 1, u"0");
+             g.SetRowTexts(2, 0, {u"other"});
+             g.Restore(std::move(kept));
+         },
+         {cmd, desc, x}},
+        {"taken, put back, then written left of the texts",
+         [](TStringGrid& g) {
+             TStringGrid::Contents kept = g.Take();
+             g.Restore(std::move(kept));
+             g.SetCells(0, 2, u"0");
+             g.SetCells(0, 1, u"a text longer than seven");
+         },
+         {{0, 1, u"a text longer than seven"}, cmd, desc, {0, 2, u"0"}, x}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStringGrid g(nullptr, u"g", 4, 5, 1, 1, 64);
+        g.SetRowTexts(1, 1, {u"cmd", u"a longer description"});
+        g.SetRowTexts(2, 1, {u"", u"", u"x", u""});
+        c.act(g);
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 6; ++col) {
+                std::u16string want;
+                for (const auto& [wc, wr, text] : c.texts)
+                    if (wc == col && wr == r) want = text;
+                EXPECT_EQ(g.Cells(col, r), want) << "cell " << col << "," << r;
+            }
+    }
 }

@@ -70,3 +70,25 @@ TEST(TStringList, IndexOutsideRaisesWithTheIndex) {
         EXPECT_EQ(l, (TStringList{u"a", u"b"})) << c.what;
     }
 }
+
+// An index built over a list is good while the list's version is the one it
+// was built at; so no two lists may share a version, not even a copy and its
+// original.
+TEST(TStringList, VersionsNameOneStateOfOneList) {
+    TStringList original{u"a", u"b"};
+    TStringList copy(original);
+    TStringList assigned;
+    assigned = original;
+    EXPECT_NE(copy.Version(), original.Version());
+    EXPECT_NE(assigned.Version(), original.Version());
+    EXPECT_NE(assigned.Version(), copy.Version());
+    EXPECT_NE(TStringList().Version(), TStringList().Version());
+    EXPECT_EQ(copy, original);
+    EXPECT_EQ(assigned, original);
+
+    // Giving back unused room changes no entry, so an index stays good.
+    const uint64_t before = original.Version();
+    original.ShrinkToFit();
+    EXPECT_EQ(original.Version(), before);
+    EXPECT_EQ(original, (TStringList{u"a", u"b"}));
+}

@@ -14,6 +14,7 @@
 #include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecPairing.h"
 #include "workbench/UCmdRecResponseString.h"
+#include "workbench/UCmdRecSectionNames.h"
 #include "workbench/UCmdRecSections.h"
 
 namespace {
@@ -48,8 +49,8 @@ void TfCmdRec::SaveCommands() {
     AssignFile(fRec, sFNCmd);
     Rewrite(fRec);
     TextFileGuard guard(fRec);
-    WriteSection(fRec, u"Commands", slCmd);
-    WriteSection(fRec, u"CommandResponses", slCmdResp);
+    WriteSection(fRec, SectionName::Commands, slCmd);
+    WriteSection(fRec, SectionName::CommandResponses, slCmdResp);
     CloseFile(fRec);
 }
 
@@ -87,18 +88,18 @@ bool TfCmdRec::WriteRecordFile() {
     Rewrite(fRec);
     // An error from here on, Generate's included, removes the new file.
     TextFileGuard guard(fRec);
-    WriteSection(fRec, u"Commands", slCmd);
-    WriteSection(fRec, u"CommandResponses", slCmdResp);
-    WriteSection(fRec, u"Records", slRec);
-    WriteLn(fRec, u"RecordResponses");
+    WriteSection(fRec, SectionName::Commands, slCmd);
+    WriteSection(fRec, SectionName::CommandResponses, slCmdResp);
+    WriteSection(fRec, SectionName::Records, slRec);
+    WriteLn(fRec, SectionName::RecordResponses);
     for (const int r : rows)
         WriteLn(fRec, response(r));
-    WriteLn(fRec, u"RecordResponseStrings");
+    WriteLn(fRec, SectionName::RecordResponseStrings);
     for (const int r : rows)
         WriteLn(fRec, RecordResponseString(response(r)));
     Generate();
-    WriteSection(fRec, u"RecordDescriptions", slGenDesc);
-    WriteSection(fRec, u"RecordStrings", slGen);
+    WriteSection(fRec, SectionName::RecordDescriptions, slGenDesc);
+    WriteSection(fRec, SectionName::RecordStrings, slGen);
     CloseFile(fRec);
     return true;
 }
@@ -122,11 +123,11 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     TStringList cmd, cmdResp, rec, recResp;
     SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
-    file.Section({u"CommandResponses"}, cmd);
+    file.Section({SectionName::CommandResponses}, cmd);
     TRecordLoad loaded;
-    loaded.recordFile = file.Section({u"Records"}, cmdResp);
-    file.Section({u"RecordResponses"}, rec);
-    file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
+    loaded.recordFile = file.Section({SectionName::Records}, cmdResp);
+    file.Section({SectionName::RecordResponses}, rec);
+    file.Section({SectionName::RecordResponseStrings, SectionName::RecordDescriptions}, recResp);
     file.RefuseUtf8();
     CloseFile(fRec);
     loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
@@ -254,10 +255,11 @@ void TfCmdRec::CmdLoadClick() {
         TStringList cmd, cmdResp;
         SectionReader file(fRec, name);
         file.SkipToCommands();
-        file.Section({u"CommandResponses"}, cmd);
+        file.Section({SectionName::CommandResponses}, cmd);
         // A record file's own sections are no command responses.
-        file.Section({u"Records", u"RecordResponses", u"RecordResponseStrings",
-                      u"RecordDescriptions", u"RecordStrings"},
+        file.Section({SectionName::Records, SectionName::RecordResponses,
+                      SectionName::RecordResponseStrings, SectionName::RecordDescriptions,
+                      SectionName::RecordStrings},
                      cmdResp);
         file.RefuseUtf8();
         CloseFile(fRec);

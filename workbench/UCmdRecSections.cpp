@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "platform/SystemCalls.h"
+#include "workbench/UCmdRecSectionNames.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void SectionReader::RefuseBeyondMemory() const {
 }
 
 void SectionReader::SkipToCommands() {
-    if (Read({u"Commands"}, nullptr)) return;
+    if (Read({SectionName::Commands}, nullptr)) return;
     if (f_.EndsLinesInCrAlone())
         Refuse(u"its lines end in CR alone, and command and record files end their lines in CR LF");
     throw EInOutError(u"The file \"" + name_ +

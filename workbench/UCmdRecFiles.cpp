@@ -117,17 +117,16 @@ void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
 // ---------------------------------------------------------------- reading
 
 TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
-    AssignFile(fRec, sFNRec);
-    Reset(fRec, SectionReader::MaxLineLength);
-    TextFileGuard guard(fRec);
+    SectionReader file = SectionReader::Open(fRec, sFNRec);
     TStringList cmd, cmdResp, rec, recResp;
-    SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
-    file.Section({SectionName::CommandResponses}, cmd);
+    // Each read takes the section that has begun, up to the next one's
+    // header: first the commands.
+    file.ReadUntil({SectionName::CommandResponses}, cmd);
     TRecordLoad loaded;
-    loaded.recordFile = file.Section({SectionName::Records}, cmdResp);
-    file.Section({SectionName::RecordResponses}, rec);
-    file.Section({SectionName::RecordResponseStrings, SectionName::RecordDescriptions}, recResp);
+    loaded.recordFile = file.ReadUntil({SectionName::Records}, cmdResp);
+    file.ReadUntil({SectionName::RecordResponses}, rec);
+    file.ReadUntil({SectionName::RecordResponseStrings, SectionName::RecordDescriptions}, recResp);
     file.RefuseUtf8();
     CloseFile(fRec);
     loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
@@ -249,18 +248,16 @@ void TfCmdRec::CmdLoadClick() {
     const std::u16string name = ExpandFileName(OpenDialog1.FileName);
     std::u16string endMark;
     AllOrNothing([&] {
-        AssignFile(fRec, name);
-        Reset(fRec, SectionReader::MaxLineLength);
-        TextFileGuard guard(fRec);
+        SectionReader file = SectionReader::Open(fRec, name);
         TStringList cmd, cmdResp;
-        SectionReader file(fRec, name);
         file.SkipToCommands();
-        file.Section({SectionName::CommandResponses}, cmd);
+        // The Commands section, up to the header of the next.
+        file.ReadUntil({SectionName::CommandResponses}, cmd);
         // A record file's own sections are no command responses.
-        file.Section({SectionName::Records, SectionName::RecordResponses,
-                      SectionName::RecordResponseStrings, SectionName::RecordDescriptions,
-                      SectionName::RecordStrings},
-                     cmdResp);
+        file.ReadUntil({SectionName::Records, SectionName::RecordResponses,
+                        SectionName::RecordResponseStrings, SectionName::RecordDescriptions,
+                        SectionName::RecordStrings},
+                       cmdResp);
         file.RefuseUtf8();
         CloseFile(fRec);
         endMark = file.EndMarkSentence();

@@ -46,7 +46,14 @@ uint64_t MemoryFor(int64_t lines, size_t bytes) {
 // into an edit box or a cell.
 const size_t SectionReader::MaxLineLength = MaxItems * 32768;
 
-SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
+SectionReader SectionReader::Open(TextFile& f, const std::u16string& name) {
+    AssignFile(f, name);
+    Reset(f, MaxLineLength);
+    return SectionReader(f, name);
+}
+
+SectionReader::SectionReader(TextFile& f, const std::u16string& name)
+    : f_(f), guard_(f), name_(name) {
     if (const TextFile::LongestLine tooLong = f.FirstLongerThan(MaxLineLength); tooLong.number > 0)
         Refuse(u"its line " + IntToStr(tooLong.number) + u" is longer than the " +
                IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
@@ -78,8 +85,8 @@ void SectionReader::SkipToCommands() {
                       u"\"Commands\".");
 }
 
-bool SectionReader::Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
-    return Read(ends, &lines);
+bool SectionReader::ReadUntil(std::initializer_list<const char16_t*> next, TStringList& lines) {
+    return Read(next, &lines);
 }
 
 void SectionReader::RefuseUtf8() const {

@@ -14,6 +14,7 @@
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
+#include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
@@ -25,7 +26,7 @@ public:
     TStringGrid sgCmd{this, u"sgCmd", 3, 2, 1, 1, 64};
     TStringGrid sgFlds{this, u"sgFlds", 5, 2, 0, 1, 48};
     TStringGrid sgRecH{this, u"sgRecH", 4, 2, 2, 1, 56};
-    TStringGrid sgRecResp{this, u"sgRecResp", 6, 65, 5, 1, 64};
+    TStringGrid sgRecResp{this, u"sgRecResp", RespCols, RespNumberedRows + 1, RespExpectCol, 1, 64};
 
     // Record buttons, top to bottom.
     TSpeedButton spbCheck{this, u"spbCheck"};

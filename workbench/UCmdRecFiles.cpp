@@ -312,9 +312,9 @@ void TfCmdRec::EmptyRecords() {
     sgRecH.SetRow(1);
     sgRecH.SetRowCount(2);
 
-    sgRecResp.SetRowCount(65);
-    for (int r = 1; r <= 64; ++r)
-        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
+    sgRecResp.SetRowCount(RespNumberedRows + 1);
+    for (int r = 1; r <= RespNumberedRows; ++r)
+        sgRecResp.BlankRow(r, RespFormatCol, sgRecResp.ColCount());
     sgRecResp.SetRow(1);
     sgRecResp.SetRowCount(2);
 

@@ -22,10 +22,20 @@ namespace {
 const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
 const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
 
+// The text file names the whole line that holds a character it cannot store;
+// the user typed one item of it, so that item is named instead.
+void WriteModelLine(TextFile& f, const std::u16string& line) {
+    try {
+        WriteLn(f, line);
+    } catch (const EUnstorableChar& e) {
+        throw EInOutError(e.Naming(ItemAt(e.Line, e.At)));
+    }
+}
+
 void WriteSection(TextFile& f, const std::u16string& header, const TStringList& lines) {
     WriteLn(f, header);
     for (int i = 0; i < lines.Count(); ++i)
-        WriteLn(f, lines[i]);
+        WriteModelLine(f, lines[i]);
 }
 
 std::u16string TitleFor(const std::u16string& fileName) {
@@ -93,10 +103,10 @@ bool TfCmdRec::WriteRecordFile() {
     WriteSection(fRec, SectionName::Records, slRec);
     WriteLn(fRec, SectionName::RecordResponses);
     for (const int r : rows)
-        WriteLn(fRec, response(r));
+        WriteModelLine(fRec, response(r));
     WriteLn(fRec, SectionName::RecordResponseStrings);
     for (const int r : rows)
-        WriteLn(fRec, RecordResponseString(response(r)));
+        WriteModelLine(fRec, RecordResponseString(response(r)));
     Generate();
     WriteSection(fRec, SectionName::RecordDescriptions, slGenDesc);
     WriteSection(fRec, SectionName::RecordStrings, slGen);

@@ -104,7 +104,8 @@ public:
     void ForgetShownRecords();
     // Every change of the records, their expected responses or the commands
     // comes through one of these: it is unsaved work, and the check's result
-    // no longer describes the records.
+    // no longer describes the records, nor may the generation or a save take
+    // it as their own.
     void RecordsChanged();
     void CommandsChanged();
 
@@ -204,6 +205,10 @@ private:
     // Runs a load; whatever error ends it, the window is left as it was before.
     void AllOrNothing(const std::function<void()>& load);
     void RecordDefinitionLine(int iRow, std::u16string& line) const;
+    // The check's verdict on the records as they are, for the generation and
+    // the save: a passing check that no change has outlived stands, and
+    // leaves the status line as a second check would; otherwise the check runs.
+    bool RecordsPass();
     void FillCommandGrid();
     void FillRecordGrid();
 

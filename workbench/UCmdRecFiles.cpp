@@ -71,7 +71,7 @@ bool TfCmdRec::SaveRecords() {
 }
 
 bool TfCmdRec::WriteRecordFile() {
-    if (!CheckRecords()) return false;
+    if (!RecordsPass()) return false;
     if (!AskSaveCommands()) return false;
 
     // Rewritten line by line, reusing the storage of the lines it replaces.

@@ -37,6 +37,14 @@ struct CheckReuse : FilesBench {
     Texts Messages() const { return ui.Texts(ScriptedUi::Kind::Message); }
 };
 
+// The record button `button` clicked with record `row` current.
+std::function<void(CheckReuse&)> OnRecord(int row, TSpeedButton TfCmdRec::*button) {
+    return [row, button](CheckReuse& t) {
+        t.main->sgRecH.SetRow(row);
+        ((*t.main).*button).Click();
+    };
+}
+
 } // namespace
 
 // An action that changes the records or the commands comes between a passing
@@ -58,36 +66,12 @@ TEST_F(CheckReuse, AnyChangeOfRecordsOrCommandsAfterAPassingCheckMakesTheSaveChe
              t.main->sgCmd.SetRow(1);
              t.main->sgCmd.UserDblClick();
          }},
-        {"a record moved to the top",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(3);
-             t.main->spbToTop.Click();
-         }},
-        {"a record moved one up",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(2);
-             t.main->spbOneUp.Click();
-         }},
-        {"a record moved one down",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(1);
-             t.main->spbOneDown.Click();
-         }},
-        {"a record moved to the bottom",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(1);
-             t.main->spbToBottom.Click();
-         }},
-        {"a record copied",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(1);
-             t.main->spbCopy.Click();
-         }},
-        {"a record deleted",
-         [](CheckReuse& t) {
-             t.main->sgRecH.SetRow(3);
-             t.main->spbDelete.Click();
-         }},
+        {"a record moved to the top", OnRecord(3, &TfCmdRec::spbToTop)},
+        {"a record moved one up", OnRecord(2, &TfCmdRec::spbOneUp)},
+        {"a record moved one down", OnRecord(1, &TfCmdRec::spbOneDown)},
+        {"a record moved to the bottom", OnRecord(1, &TfCmdRec::spbToBottom)},
+        {"a record copied", OnRecord(1, &TfCmdRec::spbCopy)},
+        {"a record deleted", OnRecord(3, &TfCmdRec::spbDelete)},
         {"all records deleted", [](CheckReuse& t) { t.main->spbClearAll.Click(); }},
         {"File > Records > New", [](CheckReuse& t) { t.Run(t.main->RecNewFile); }},
         {"File > Records > Load...",

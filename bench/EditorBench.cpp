@@ -254,11 +254,14 @@ void BM_Check(benchmark::State& state, bool cold) {
 }
 EDITOR_BENCHMARK(BM_Check);
 
+// The generation and the save come after the check, as in the user's round
+// of load, check, generate and save: they take its pass as their own.
 void BM_Generate(benchmark::State& state, bool cold) {
     const int records = int(state.range(0));
     const std::string path = FileOf(records);
     Editor e(state.range(1));
     e.Load(path);
+    e.Event([&e] { e.main->spbCheck.Click(); });
     for (auto _ : state) {
         EvictIfCold(state, cold);
         e.Event([&e] { e.main->Generate(); });
@@ -272,6 +275,7 @@ void BM_Save(benchmark::State& state, bool cold) {
     const std::string path = FileOf(records), out = OutOf(records);
     Editor e(state.range(1));
     e.Load(path);
+    e.Event([&e] { e.main->spbCheck.Click(); });
     sFNRec = FromUtf8(out);
     for (auto _ : state) {
         EvictIfCold(state, cold);
@@ -408,7 +412,7 @@ void PrintTargets(const Collector& c) {
     for (int bound : {0, 1})
         Target(
             std::string("100000: all four / floor, ") + (bound ? "bound" : "headless"),
-            [&](bool cold) { return all(cold, Sizes[1], bound) / floor(cold, Sizes[1]); }, 3);
+            [&](bool cold) { return all(cold, Sizes[1], bound) / floor(cold, Sizes[1]); }, 1.2);
     // The floor's own growth shows what the memory of the machine gives.
     std::printf("  10000 -> 100000: the floor itself %37.2fx %30s %6.2fx\n",
                 floor(true, Sizes[1]) / floor(true, Sizes[0]), "hot",

@@ -78,6 +78,13 @@ std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u
     return std::u16string(NextItem(s, from, sep));
 }
 
+std::u16string_view ItemAt(std::u16string_view line, size_t at) {
+    const size_t before = line.rfind(FieldSep[0], at);
+    const size_t start = before == std::u16string_view::npos ? 0 : before + 1;
+    const size_t end = line.find(FieldSep[0], at);
+    return line.substr(start, end == std::u16string_view::npos ? end : end - start);
+}
+
 TItems ReadItems(const std::u16string& line, int& from, int count) {
     TItems items(size_t(std::max(count, 0)));
     for (auto& item : items)

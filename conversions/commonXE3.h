@@ -33,6 +33,10 @@ inline const std::u16string RowMarker = u"\u00BA";
 // is empty).
 std::u16string GetNextSubString(const std::u16string& s, int& from, const std::u16string& sep);
 
+// The item of `line` that holds position `at` (from 0): the text between the
+// separators before and after it.
+std::u16string_view ItemAt(std::u16string_view line, size_t at);
+
 // How a reader goes on after the leading items of a line. A group is always
 // read whole; items missing at the end of the line read as empty text.
 enum class TWalk {

@@ -73,7 +73,7 @@ void TextFile::RemoveNewFile() noexcept {
 void TextFile::Discard() noexcept {
     RemoveNewFile();
     mode_ = Mode::Closed;
-    failure_.clear();
+    failure_ = nullptr;
     data_.clear();
     data_.shrink_to_fit();
     pos_ = 0;

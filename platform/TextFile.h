@@ -25,10 +25,28 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "platform/Exceptions.h"
 
 struct stat;
+
+// A line holds a character that the file cannot store. The text file knows
+// lines, not what a line is made of: its message names the whole line, and a
+// writer that knows the line's parts names the one that holds the character
+// with Naming.
+class EUnstorableChar : public EInOutError {
+public:
+    EUnstorableChar(std::u16string line, size_t at);
+    // The same sentence, naming `text` (the part of Line around At).
+    std::u16string Naming(std::u16string_view text) const;
+
+    const std::u16string Line; // as WriteLn was given it
+    const size_t At;           // the character's position in Line, from 0
+};
 
 class TextFile {
 public:
@@ -125,7 +143,9 @@ private:
     void ReplaceOldFile();
     [[noreturn]] void FailInPlace(int error);
     void FlushBuffer();
-    [[noreturn]] void FailWrite(std::u16string message);
+    // Removes the new file and raises `failure`, which every later write and
+    // the closing raise again.
+    [[noreturn]] void FailWrite(std::exception_ptr failure);
 
     // The sentence of a failure: what failed, the file and the system's reason.
     std::u16string Failure(const std::u16string& what, int error) const;
@@ -159,7 +179,7 @@ private:
     Descriptor fd_;
     Descriptor inPlace_;
     std::string buffer_;
-    std::u16string failure_;
+    std::exception_ptr failure_;
 };
 
 inline void AssignFile(TextFile& f, const std::u16string& name) {

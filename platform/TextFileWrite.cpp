@@ -19,19 +19,21 @@
 #include "platform/TextFile.h"
 
 namespace {
-
-constexpr char16_t kFieldSep = 0x00FF;
-
-// The sentence for the first character of `line` that the file cannot store,
-// naming the item (between field separators) that holds it.
-std::u16string UnstorableText(const std::u16string& line, size_t at) {
-    const size_t before = line.rfind(kFieldSep, at);
-    const size_t start = before == std::u16string::npos ? 0 : before + 1;
-    const size_t end = line.find(kFieldSep, at);
-    const std::u16string item = line.substr(start, end == std::u16string::npos ? end : end - start);
-    return u"The text \"" + item + u"\" holds the character \"" + UnstorableCharAt(line, at) +
-           u"\", which the file cannot store.";
+// The sentence for the character at `at` of `line`, naming `text`.
+std::u16string UnstorableSentence(std::u16string_view text, std::u16string_view line, size_t at) {
+    return u"The text \"" + std::u16string(text) + u"\" holds the character \"" +
+           UnstorableCharAt(line, at) + u"\", which the file cannot store.";
 }
+} // namespace
+
+EUnstorableChar::EUnstorableChar(std::u16string line, size_t at)
+    : EInOutError(UnstorableSentence(line, line, at)), Line(std::move(line)), At(at) {}
+
+std::u16string EUnstorableChar::Naming(std::u16string_view text) const {
+    return UnstorableSentence(text, Line, At);
+}
+
+namespace {
 
 // Writes all of `bytes`; 0 or the system's error.
 int WriteAll(int fd, const std::string& bytes) {
@@ -300,14 +302,14 @@ void TextFile::FailInPlace(int error) {
 void TextFile::WriteLn(const std::u16string& s) {
     if (mode_ != Mode::Output)
         throw EInOutError(u"File \"" + name_ + u"\" is not open for writing.");
-    if (!failure_.empty()) throw EInOutError(failure_);
+    if (failure_) std::rethrow_exception(failure_);
 
     const size_t start = buffer_.size();
     buffer_.resize(start + s.size() + 2);
     char* out = buffer_.data() + start;
     for (size_t i = 0; i < s.size(); ++i) {
         const int b = Windows1252Byte(s[i]);
-        if (b < 0) FailWrite(UnstorableText(s, i));
+        if (b < 0) FailWrite(std::make_exception_ptr(EUnstorableChar(s, i)));
         out[i] = char(b);
     }
     out[s.size()] = '\r';
@@ -325,14 +327,14 @@ void TextFile::FlushBuffer() {
         return;
     }
     if (const int error = WriteAll(fd_.Get(), buffer_))
-        FailWrite(Failure(u"Cannot write file", error));
+        FailWrite(std::make_exception_ptr(EInOutError(Failure(u"Cannot write file", error))));
     buffer_.clear();
 }
 
-void TextFile::FailWrite(std::u16string message) {
+void TextFile::FailWrite(std::exception_ptr failure) {
     RemoveNewFile();
-    failure_ = message;
-    throw EInOutError(std::move(message));
+    failure_ = failure;
+    std::rethrow_exception(std::move(failure));
 }
 
 void TextFile::Close() {
@@ -341,10 +343,10 @@ void TextFile::Close() {
         Discard();
         return;
     }
-    if (!failure_.empty()) {
-        const std::u16string failure = failure_;
+    if (failure_) {
+        const std::exception_ptr failure = failure_;
         Discard();
-        throw EInOutError(failure);
+        std::rethrow_exception(failure);
     }
     try {
         FlushBuffer();

@@ -105,12 +105,12 @@ void TfCmdRec::FormCreate() {
     sgRecH.SetColWidths(RecDescriptionCol, 180);
 
     const char16_t* respHeaders[] = {u"Byte", u"Format", u"Fixed", u"Min", u"Max", u"Expect"};
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < RespCols; ++c)
         sgRecResp.SetCells(c, 0, respHeaders[c]);
-    sgRecResp.SetColWidths(0, 32);
+    sgRecResp.SetColWidths(RespNumberCol, 32);
     // The numbers stay in the cell store and show again whenever the grid grows.
-    for (int r = 1; r <= 64; ++r)
-        sgRecResp.SetCells(0, r, IntToStr(r));
+    for (int r = 1; r <= RespNumberedRows; ++r)
+        sgRecResp.SetCells(RespNumberCol, r, IntToStr(r));
     sgRecResp.SetRowCount(2);
     sgRecResp.SetRow(1);
 
@@ -220,23 +220,24 @@ void TfCmdRec::GetRecResp(int iRow) {
     if (iRow < 1 || iRow > slRecResp.Count()) return;
     sTheRecResponse = slRecResp[iRow - 1];
     const std::u16string line = sTheRecResponse;
-    sgRecResp.SetRowCount(65);
+    sgRecResp.SetRowCount(RespNumberedRows + 1);
 
     iFrom = 1;
     lblRRCmd.SetCaption(ReadItems(line, iFrom, 1)[0]);
     lblRRNumber.SetCaption(IntToStr(iRow));
 
     int k = 0; // response bytes shown
-    WalkGroups(line, iFrom, 5, TWalk::GroupFirstLengthOnly, [this, &k](const TItemViews& byte) {
-        ++k;
-        for (int c = 1; c <= 5; ++c)
-            sgRecResp.SetCells(c, k, byte[size_t(c - 1)]);
-    });
-    // A command may have up to 100 response bytes; the rows past the 64
+    WalkGroups(line, iFrom, RespItemsPerByte, TWalk::GroupFirstLengthOnly,
+               [this, &k](const TItemViews& byte) {
+                   ++k;
+                   for (int c = RespFormatCol; c <= RespExpectCol; ++c)
+                       sgRecResp.SetCells(c, k, byte[size_t(c - RespFormatCol)]);
+               });
+    // A command may have up to 100 response bytes; the rows past those
     // numbered at start-up are made and numbered as they are needed.
     if (k >= sgRecResp.RowCount()) {
         for (int r = sgRecResp.RowCount(); r <= k; ++r)
-            sgRecResp.SetCells(0, r, IntToStr(r));
+            sgRecResp.SetCells(RespNumberCol, r, IntToStr(r));
         sgRecResp.SetRowCount(k + 1);
     }
     sgRecResp.SetRow(k);
@@ -291,9 +292,9 @@ void TfCmdRec::ClearCmdFieldResp() {
     ClearGrid(sgFlds);
     ClearGrid(sgRecH);
 
-    sgRecResp.SetRowCount(65);
-    for (int r = 1; r <= 64; ++r)
-        for (int c = 1; c < sgRecResp.ColCount(); ++c)
+    sgRecResp.SetRowCount(RespNumberedRows + 1);
+    for (int r = 1; r <= RespNumberedRows; ++r)
+        for (int c = RespFormatCol; c < sgRecResp.ColCount(); ++c)
             sgRecResp.SetCells(c, r, u"");
     sgRecResp.SetRowCount(2);
     sgRecResp.SetRow(1);
@@ -304,9 +305,9 @@ void TfCmdRec::ClearCmdFieldResp() {
 
 void TfCmdRec::ShowNoRecord() {
     GetFieldHeaders(sgRecH.Row());
-    // Column 0 keeps the byte numbers for the next record shown.
+    // The number column keeps the byte numbers for the next record shown.
     for (int r = 1; r < sgRecResp.RowCount(); ++r)
-        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
+        sgRecResp.BlankRow(r, RespFormatCol, sgRecResp.ColCount());
     sgRecResp.SetRowCount(1);
     sgRecResp.SetRow(0);
     sTheRecResponse.clear();

@@ -14,6 +14,7 @@
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
+#include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
@@ -25,7 +26,7 @@ public:
     TStringGrid sgCmd{this, u"sgCmd", 3, 2, 1, 1, 64};
     TStringGrid sgFlds{this, u"sgFlds", 5, 2, 0, 1, 48};
     TStringGrid sgRecH{this, u"sgRecH", 4, 2, 2, 1, 56};
-    TStringGrid sgRecResp{this, u"sgRecResp", 6, 65, 5, 1, 64};
+    TStringGrid sgRecResp{this, u"sgRecResp", RespCols, RespNumberedRows + 1, RespExpectCol, 1, 64};
 
     // Record buttons, top to bottom.
     TSpeedButton spbCheck{this, u"spbCheck"};
@@ -104,7 +105,8 @@ public:
     void ForgetShownRecords();
     // Every change of the records, their expected responses or the commands
     // comes through one of these: it is unsaved work, and the check's result
-    // no longer describes the records.
+    // no longer describes the records, nor may the generation or a save take
+    // it as their own.
     void RecordsChanged();
     void CommandsChanged();
 
@@ -201,6 +203,10 @@ private:
     // Runs a load; whatever error ends it, the window is left as it was before.
     void AllOrNothing(const std::function<void()>& load);
     void RecordDefinitionLine(int iRow, std::u16string& line) const;
+    // The check's verdict on the records as they are, for the generation and
+    // the save: a passing check that no change has outlived stands, and
+    // leaves the status line as a second check would; otherwise the check runs.
+    bool RecordsPass();
     void FillCommandGrid();
     void FillRecordGrid();
 

@@ -239,13 +239,25 @@ bool TfCmdRec::CheckRecords() {
     return true;
 }
 
+// The status line keeps the check's result until the records or commands
+// change (RecordsChanged, CommandsChanged, ForgetShownRecords): "No errors
+// found" is a pass on the records as they are. A second check would find the
+// same: the field grid, through which it reads the fields, holds nothing past
+// the fields a command shows, and the fixed values are written in already.
+// Of what it does, only the status line is left to do: it ends a refusal.
+bool TfCmdRec::RecordsPass() {
+    if (StatusLine.CheckResult() != TCheckResult::NoErrors) return CheckRecords();
+    StatusLine.ShowCheckResult(TCheckResult::NoErrors);
+    return true;
+}
+
 void TfCmdRec::Generate() {
     if (sgRecH.RowCount() <= 1) {
         slGenDesc.Clear();
         slGen.Clear();
         return;
     }
-    if (!CheckRecords()) return;
+    if (!RecordsPass()) return;
 
     Generated out{slGenDesc, slGen};
     for (int c = 1; c < sgCmd.RowCount(); ++c)

@@ -14,6 +14,7 @@
 #include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecPairing.h"
 #include "workbench/UCmdRecResponseString.h"
+#include "workbench/UCmdRecSectionNames.h"
 #include "workbench/UCmdRecSections.h"
 
 namespace {
@@ -21,10 +22,20 @@ namespace {
 const std::u16string CmdFilter = u"Command files (*.cnd)|*.cnd";
 const std::u16string RecFilter = u"Command files (*.rcd)|*.rcd";
 
+// The text file names the whole line that holds a character it cannot store;
+// the user typed one item of it, so that item is named instead.
+void WriteModelLine(TextFile& f, const std::u16string& line) {
+    try {
+        WriteLn(f, line);
+    } catch (const EUnstorableChar& e) {
+        throw EInOutError(e.Naming(ItemAt(e.Line, e.At)));
+    }
+}
+
 void WriteSection(TextFile& f, const std::u16string& header, const TStringList& lines) {
     WriteLn(f, header);
     for (int i = 0; i < lines.Count(); ++i)
-        WriteLn(f, lines[i]);
+        WriteModelLine(f, lines[i]);
 }
 
 std::u16string TitleFor(const std::u16string& fileName) {
@@ -48,8 +59,8 @@ void TfCmdRec::SaveCommands() {
     AssignFile(fRec, sFNCmd);
     Rewrite(fRec);
     TextFileGuard guard(fRec);
-    WriteSection(fRec, u"Commands", slCmd);
-    WriteSection(fRec, u"CommandResponses", slCmdResp);
+    WriteSection(fRec, SectionName::Commands, slCmd);
+    WriteSection(fRec, SectionName::CommandResponses, slCmdResp);
     CloseFile(fRec);
 }
 
@@ -60,7 +71,7 @@ bool TfCmdRec::SaveRecords() {
 }
 
 bool TfCmdRec::WriteRecordFile() {
-    if (!CheckRecords()) return false;
+    if (!RecordsPass()) return false;
     if (!AskSaveCommands()) return false;
 
     // Rewritten line by line, reusing the storage of the lines it replaces.
@@ -87,18 +98,18 @@ bool TfCmdRec::WriteRecordFile() {
     Rewrite(fRec);
     // An error from here on, Generate's included, removes the new file.
     TextFileGuard guard(fRec);
-    WriteSection(fRec, u"Commands", slCmd);
-    WriteSection(fRec, u"CommandResponses", slCmdResp);
-    WriteSection(fRec, u"Records", slRec);
-    WriteLn(fRec, u"RecordResponses");
+    WriteSection(fRec, SectionName::Commands, slCmd);
+    WriteSection(fRec, SectionName::CommandResponses, slCmdResp);
+    WriteSection(fRec, SectionName::Records, slRec);
+    WriteLn(fRec, SectionName::RecordResponses);
     for (const int r : rows)
-        WriteLn(fRec, response(r));
-    WriteLn(fRec, u"RecordResponseStrings");
+        WriteModelLine(fRec, response(r));
+    WriteLn(fRec, SectionName::RecordResponseStrings);
     for (const int r : rows)
-        WriteLn(fRec, RecordResponseString(response(r)));
+        WriteModelLine(fRec, RecordResponseString(response(r)));
     Generate();
-    WriteSection(fRec, u"RecordDescriptions", slGenDesc);
-    WriteSection(fRec, u"RecordStrings", slGen);
+    WriteSection(fRec, SectionName::RecordDescriptions, slGenDesc);
+    WriteSection(fRec, SectionName::RecordStrings, slGen);
     CloseFile(fRec);
     return true;
 }
@@ -116,17 +127,16 @@ void TfCmdRec::RecordDefinitionLine(int iRow, std::u16string& line) const {
 // ---------------------------------------------------------------- reading
 
 TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
-    AssignFile(fRec, sFNRec);
-    Reset(fRec, SectionReader::MaxLineLength);
-    TextFileGuard guard(fRec);
+    SectionReader file = SectionReader::Open(fRec, sFNRec);
     TStringList cmd, cmdResp, rec, recResp;
-    SectionReader file(fRec, sFNRec);
     file.SkipToCommands();
-    file.Section({u"CommandResponses"}, cmd);
+    // Each read takes the section that has begun, up to the next one's
+    // header: first the commands.
+    file.ReadUntil({SectionName::CommandResponses}, cmd);
     TRecordLoad loaded;
-    loaded.recordFile = file.Section({u"Records"}, cmdResp);
-    file.Section({u"RecordResponses"}, rec);
-    file.Section({u"RecordResponseStrings", u"RecordDescriptions"}, recResp);
+    loaded.recordFile = file.ReadUntil({SectionName::Records}, cmdResp);
+    file.ReadUntil({SectionName::RecordResponses}, rec);
+    file.ReadUntil({SectionName::RecordResponseStrings, SectionName::RecordDescriptions}, recResp);
     file.RefuseUtf8();
     CloseFile(fRec);
     loaded.outOfStep = ResponsePairing(rec, recResp, cmdResp).Sentence(sFNRec);
@@ -253,17 +263,16 @@ void TfCmdRec::CmdLoadClick() {
     const std::u16string name = ExpandFileName(OpenDialog1.FileName);
     std::u16string endMark;
     AllOrNothing([&] {
-        AssignFile(fRec, name);
-        Reset(fRec, SectionReader::MaxLineLength);
-        TextFileGuard guard(fRec);
+        SectionReader file = SectionReader::Open(fRec, name);
         TStringList cmd, cmdResp;
-        SectionReader file(fRec, name);
         file.SkipToCommands();
-        file.Section({u"CommandResponses"}, cmd);
+        // The Commands section, up to the header of the next.
+        file.ReadUntil({SectionName::CommandResponses}, cmd);
         // A record file's own sections are no command responses.
-        file.Section({u"Records", u"RecordResponses", u"RecordResponseStrings",
-                      u"RecordDescriptions", u"RecordStrings"},
-                     cmdResp);
+        file.ReadUntil({SectionName::Records, SectionName::RecordResponses,
+                        SectionName::RecordResponseStrings, SectionName::RecordDescriptions,
+                        SectionName::RecordStrings},
+                       cmdResp);
         file.RefuseUtf8();
         CloseFile(fRec);
         endMark = file.EndMarkSentence();
@@ -318,9 +327,9 @@ void TfCmdRec::EmptyRecords() {
     sgRecH.SetRow(1);
     sgRecH.SetRowCount(2);
 
-    sgRecResp.SetRowCount(65);
-    for (int r = 1; r <= 64; ++r)
-        sgRecResp.BlankRow(r, 1, sgRecResp.ColCount());
+    sgRecResp.SetRowCount(RespNumberedRows + 1);
+    for (int r = 1; r <= RespNumberedRows; ++r)
+        sgRecResp.BlankRow(r, RespFormatCol, sgRecResp.ColCount());
     sgRecResp.SetRow(1);
     sgRecResp.SetRowCount(2);
 

@@ -21,5 +21,16 @@ inline constexpr int RecFirstFieldCol = 1 + RecFieldColOffset;
 // column 66.
 inline constexpr int RecordCols = 80;
 
+// Response grid (sgRecResp): a row per response byte, its number in column 0,
+// then the byte's five items of the record response line, of which only the
+// expected value is edited. Rows 1 to RespNumberedRows are numbered at
+// start-up; the rows of further bytes are numbered as they are shown.
+inline constexpr int RespNumberCol = 0;
+inline constexpr int RespFormatCol = 1;
+inline constexpr int RespExpectCol = 5;
+inline constexpr int RespCols = RespExpectCol + 1;
+inline constexpr int RespItemsPerByte = RespExpectCol - RespFormatCol + 1;
+inline constexpr int RespNumberedRows = 64;
+
 inline constexpr uint32_t StatusRed = 0xFF0000;
 inline constexpr uint32_t StatusBlack = 0x000000;

@@ -203,9 +203,9 @@ void TfCmdRec::spbRRSaveClick() {
     std::u16string line = lblRRCmd.Caption() + FieldSep;
     std::u16string refused;
     for (int r = 1; r < sgRecResp.RowCount(); ++r) {
-        for (int c = 1; c <= 5; ++c)
+        for (int c = RespFormatCol; c <= RespExpectCol; ++c)
             line += sgRecResp.Cells(c, r) + FieldSep;
-        if (refused.empty()) refused = CharacterRefused(sgRecResp.Cells(5, r));
+        if (refused.empty()) refused = CharacterRefused(sgRecResp.Cells(RespExpectCol, r));
     }
 
     // The separator would split the expected value into two items and shift
@@ -241,11 +241,14 @@ void TfCmdRec::TakeBackExpected(int n) {
     const std::u16string& stored = slRecResp[n - 1];
     GetNextSubString(stored, from, FieldSep); // the command name
     std::vector<std::u16string> expected;
-    WalkGroups(stored, from, 5, TWalk::GroupFirstLengthOnly,
-               [&expected](const TItemViews& byte) { expected.emplace_back(byte[4]); });
+    WalkGroups(stored, from, RespItemsPerByte, TWalk::GroupFirstLengthOnly,
+               [&expected](const TItemViews& byte) {
+                   expected.emplace_back(byte[RespExpectCol - RespFormatCol]);
+               });
     for (int r = 1; r < sgRecResp.RowCount(); ++r)
-        if (!CharacterRefused(sgRecResp.Cells(5, r)).empty())
-            sgRecResp.SetCells(5, r, size_t(r) <= expected.size() ? expected[size_t(r - 1)] : u"");
+        if (!CharacterRefused(sgRecResp.Cells(RespExpectCol, r)).empty())
+            sgRecResp.SetCells(RespExpectCol, r,
+                               size_t(r) <= expected.size() ? expected[size_t(r - 1)] : u"");
 }
 
 // ---------------------------------------------------------------- grid handlers

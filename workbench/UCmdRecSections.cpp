@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SysUtils.h"
 #include "platform/SystemCalls.h"
+#include "workbench/UCmdRecSectionNames.h"
 
 namespace {
 
@@ -45,7 +46,14 @@ uint64_t MemoryFor(int64_t lines, size_t bytes) {
 // into an edit box or a cell.
 const size_t SectionReader::MaxLineLength = MaxItems * 32768;
 
-SectionReader::SectionReader(TextFile& f, const std::u16string& name) : f_(f), name_(name) {
+SectionReader SectionReader::Open(TextFile& f, const std::u16string& name) {
+    AssignFile(f, name);
+    Reset(f, MaxLineLength);
+    return SectionReader(f, name);
+}
+
+SectionReader::SectionReader(TextFile& f, const std::u16string& name)
+    : f_(f), guard_(f), name_(name) {
     if (const TextFile::LongestLine tooLong = f.FirstLongerThan(MaxLineLength); tooLong.number > 0)
         Refuse(u"its line " + IntToStr(tooLong.number) + u" is longer than the " +
                IntToStr(int64_t(MaxLineLength)) + u" characters a line may hold");
@@ -69,7 +77,7 @@ void SectionReader::RefuseBeyondMemory() const {
 }
 
 void SectionReader::SkipToCommands() {
-    if (Read({u"Commands"}, nullptr)) return;
+    if (Read({SectionName::Commands}, nullptr)) return;
     if (f_.EndsLinesInCrAlone())
         Refuse(u"its lines end in CR alone, and command and record files end their lines in CR LF");
     throw EInOutError(u"The file \"" + name_ +
@@ -77,8 +85,8 @@ void SectionReader::SkipToCommands() {
                       u"\"Commands\".");
 }
 
-bool SectionReader::Section(std::initializer_list<const char16_t*> ends, TStringList& lines) {
-    return Read(ends, &lines);
+bool SectionReader::ReadUntil(std::initializer_list<const char16_t*> next, TStringList& lines) {
+    return Read(next, &lines);
 }
 
 void SectionReader::RefuseUtf8() const {

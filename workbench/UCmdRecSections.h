@@ -18,10 +18,14 @@ public:
     // may hold, each as long as the user can type one.
     static const size_t MaxLineLength;
 
-    // `f` was opened with Reset(f, MaxLineLength); `name` names it in a refusal.
-    // A file with a line too long, or too large for the memory the system
-    // has available, is refused here.
-    SectionReader(TextFile& f, const std::u16string& name);
+    // Opens the file `name` through `f` and reads it whole, then looks at it
+    // before any line is taken: a file with a line too long, or too large for
+    // the memory the system has available, is refused here. `name` names the
+    // file in a refusal. Until CloseFile, the reader's end discards `f`, so a
+    // refusal on the way leaves no file open.
+    static SectionReader Open(TextFile& f, const std::u16string& name);
+    SectionReader(const SectionReader&) = delete;
+    SectionReader& operator=(const SectionReader&) = delete;
 
     // When a 0x1A ended the text before the file's end, the sentence that
     // tells the user that the rest was not loaded; empty otherwise. Such a
@@ -32,10 +36,11 @@ public:
     // without one is no command or record file, however it ends.
     void SkipToCommands();
 
-    // Reads up to the next section's header, a line that holds one of `ends`,
-    // and keeps the lines before it that are not blank; a file that ends
-    // first ends the section there. True when it met the header.
-    bool Section(std::initializer_list<const char16_t*> ends, TStringList& lines);
+    // Reads the section that starts here, up to the header of the section
+    // after it, a line that holds one of `next`, and keeps its lines that are
+    // not blank; a file that ends first ends the section there. True when it
+    // met the header. The section read is named by the header before it.
+    bool ReadUntil(std::initializer_list<const char16_t*> next, TStringList& lines);
 
     // UTF-8 text reads as garbage here: its separator as "\u00C3\u00BF" (the
     // bytes C3 BF), its byte-order mark as "\u00EF\u00BB\u00BF". A file is
@@ -45,6 +50,8 @@ public:
     void RefuseUtf8() const;
 
 private:
+    // `f` was opened with Reset(f, MaxLineLength).
+    SectionReader(TextFile& f, const std::u16string& name);
     void Next();
     bool Read(std::initializer_list<const char16_t*> ends, TStringList* lines);
     void Keep(TStringList& lines);
@@ -52,6 +59,7 @@ private:
     [[noreturn]] void Refuse(const std::u16string& why) const;
 
     TextFile& f_;
+    TextFileGuard guard_; // before the refusals of the constructor
     const std::u16string name_;
     std::u16string line_;
     std::u16string endMark_;

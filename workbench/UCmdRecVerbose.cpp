@@ -7,6 +7,7 @@
 
 #include "conversions/commonXE3.h"
 #include "workbench/UCmdRec.h"
+#include "workbench/UCmdRecSectionNames.h"
 
 namespace {
 
@@ -61,14 +62,14 @@ void WriteList(const std::u16string& list, const TStringList& lines, const std::
 } // namespace
 
 void TfCmdRec::SaveCommandsVerbose() {
-    WriteList(u"Commands", slCmd, u"Command", [](const std::u16string& line) {
+    WriteList(SectionName::Commands, slCmd, u"Command", [](const std::u16string& line) {
         WriteElement(2, u"CommandDescription", NextItem(line));
         // Field definitions always yield one group, but stop at a cursor of
         // -1 so that a last item without its separator cannot loop forever.
         WriteGroupBlock(line, u"Fields", TWalk::RepeatGroupBelowLength, u"Field",
                         {u"FieldName", u"Format", u"Size", u"FixedValue", u"FieldDescription"});
     });
-    WriteList(u"CommandResponses", slCmdResp, u"Command", [](const std::u16string& line) {
+    WriteList(SectionName::CommandResponses, slCmdResp, u"Command", [](const std::u16string& line) {
         WriteGroupBlock(line, u"Bytes", TWalk::Group, u"Byte",
                         {u"Format", u"FixedValue", u"MinValue", u"MaxValue"});
     });
@@ -76,12 +77,13 @@ void TfCmdRec::SaveCommandsVerbose() {
 
 void TfCmdRec::SaveRecordsVerbose() {
     SaveCommandsVerbose();
-    WriteList(u"Records", slRec, u"Record", [](const std::u16string& line) {
+    WriteList(SectionName::Records, slRec, u"Record", [](const std::u16string& line) {
         WriteElement(2, u"RecordDescription", NextItem(line));
         WriteGroupBlock(line, u"FieldValues", TWalk::Group, u"", {u"FieldValue"});
     });
-    WriteList(u"RecordResponses", slRecResp, u"RecordResponse", [](const std::u16string& line) {
-        WriteGroupBlock(line, u"FieldResponseValues", TWalk::Group, u"FieldResponseValue",
-                        {u"Format", u"FixedValue", u"MinValue", u"MaxValue", u"ExpectedValue"});
-    });
+    WriteList(
+        SectionName::RecordResponses, slRecResp, u"RecordResponse", [](const std::u16string& line) {
+            WriteGroupBlock(line, u"FieldResponseValues", TWalk::Group, u"FieldResponseValue",
+                            {u"Format", u"FixedValue", u"MinValue", u"MaxValue", u"ExpectedValue"});
+        });
 }

@@ -25,6 +25,25 @@ struct Read {
     int cursor;
 };
 
+TEST(ItemAt, NamesTheItemBetweenTheSeparatorsAroundAPosition) {
+    struct Case {
+        std::string line;
+        size_t at;
+        std::string item;
+    };
+    const std::vector<Case> cases = {
+        {"Set|5x6|", 5, "5x6"}, // between two separators
+        {"5x6", 1, "5x6"},      // a line without one
+        {"a||bxc", 4, "bxc"},   // after an empty item, to the end of the line
+        {"xy|z|", 0, "xy"},     // the first item
+        {"a|b|c", 4, "c"},      // the last, without its separator
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ToUtf8(std::u16string(ItemAt(Line(c.line), c.at))), c.item);
+    }
+}
+
 TEST(GetNextSubString, ReadsItemsAndMovesTheCursor) {
     struct Case {
         std::string line;

@@ -235,23 +235,38 @@ TEST_F(TextFileTest, ReadingPastTheEndGivesEmptyLines) {
     CloseFile(f);
 }
 
+// The text file knows lines, not items: it names the whole line and tells
+// where the character stands, for a writer that knows the items.
 TEST_F(TextFileTest, TextTheFileCannotStoreIsRefusedAndNothingIsWritten) {
-    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
-        {u"Set\u00FF5\u21926\u00FF", u"The text \"5\u21926\" holds the character \"\u2192\""},
-        {u"5\u21926", u"The text \"5\u21926\" holds the character \"\u2192\""},
-        {u"a\u00FF\u00FFb\U0001F600c",
-         u"The text \"b\U0001F600c\" holds the character \"\U0001F600\""},
-        {u"\u20AC\u0080\u00FFx\u00FF", u"The text \"\u20AC\u0080\" holds the character \"\u0080\""},
-        {u"a\u00FFtwo\nlines\u00FF", u"The text \"two\nlines\" holds the character \"\n\""},
+    struct Case {
+        std::u16string line;
+        size_t at;
+        std::u16string character;
     };
-    for (const auto& c : cases) {
-        const std::u16string& line = c.first;
-        SCOPED_TRACE(ToUtf8(line));
-        const std::u16string message = c.second + u", which the file cannot store.";
+    const std::vector<Case> cases = {
+        {u"Set\u00FF5\u21926\u00FF", 5, u"\u2192"},
+        {u"5\u21926", 1, u"\u2192"},
+        {u"a\u00FF\u00FFb\U0001F600c", 4, u"\U0001F600"},
+        {u"\u20AC\u0080\u00FFx\u00FF", 1, u"\u0080"},
+        {u"a\u00FFtwo\nlines\u00FF", 5, u"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.line));
+        const std::u16string message = u"The text \"" + c.line + u"\" holds the character \"" +
+                                       c.character + u"\", which the file cannot store.";
         AssignFile(f, U(path));
         Rewrite(f);
         WriteLn(f, u"Commands");
-        EXPECT_EQ(InOutError([&] { WriteLn(f, line); }), message);
+        try {
+            WriteLn(f, c.line);
+            ADD_FAILURE() << "no error";
+        } catch (const EUnstorableChar& e) {
+            EXPECT_EQ(e.Message, message);
+            EXPECT_EQ(e.Line, c.line);
+            EXPECT_EQ(e.At, c.at);
+            EXPECT_EQ(e.Naming(u"part"), u"The text \"part\" holds the character \"" + c.character +
+                                             u"\", which the file cannot store.");
+        }
         ExpectOldFileAlone();
         // The file stays open, but nothing can make it count as saved.
         EXPECT_TRUE(f.IsOpen());

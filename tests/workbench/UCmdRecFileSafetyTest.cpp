@@ -145,6 +145,50 @@ TEST_F(Safety, TextTheFileCannotStoreStopsTheSaveWithASentence) {
     ExpectOldFilesAlone();
 }
 
+// The text file names the line that holds the character; the save, which
+// knows the lines' items, names the item the user typed.
+TEST_F(Safety, TheSaveNamesTheItemThatHoldsACharacterTheFileCannotStore) {
+    const auto sentence = [](const std::u16string& item, const std::u16string& character) {
+        return u"The text \"" + item + u"\" holds the character \"" + character +
+               u"\", which the file cannot store.";
+    };
+    struct Case {
+        std::u16string line;
+        std::u16string item, character;
+    };
+    const std::vector<Case> cases = {
+        {u"Set\u00FF5\u21926\u00FF", u"5\u21926", u"\u2192"},
+        {u"5\u21926", u"5\u21926", u"\u2192"},
+        {u"a\u00FF\u00FFb\U0001F600c", u"b\U0001F600c", u"\U0001F600"},
+        {u"\u20AC\u0080\u00FFx\u00FF", u"\u20AC\u0080", u"\u0080"},
+        {u"a\u00FFtwo\nlines\u00FF", u"two\nlines", u"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.line));
+        Fresh();
+        OldFiles();
+        // A command line, as a file made elsewhere could hold none.
+        main->slCmd.Add(c.line);
+        main->slCmdResp.Add(Line({u"A"}));
+        bDirtyCmd = true;
+        Run(main->CmdSave);
+        EXPECT_EQ(Errors(), Texts{sentence(c.item, c.character)});
+        EXPECT_TRUE(bDirtyCmd);
+        ExpectOldFilesAlone();
+    }
+
+    // A record's expected response: its byte's format is not checked.
+    Fresh();
+    OldFiles();
+    AddCommand(u"A", {u"f"}, 1);
+    AddRecord(u"A", Line({u"A", u"Dec\u2192", u"", u"", u"", u""}), {u"", u"a"});
+    bDirtyRec = true;
+    Run(main->RecSave);
+    EXPECT_EQ(Errors(), Texts{sentence(u"Dec\u2192", u"\u2192")});
+    EXPECT_TRUE(bDirtyRec);
+    ExpectOldFilesAlone();
+}
+
 TEST_F(Safety, EveryStepOfASaveMayFailAndTheOldFileTheFlagsAndNamesSaySo) {
     using Step = FaultySystem::Step;
     struct Way {

@@ -227,6 +227,7 @@ TEST_F(Hostile, ALoadThatCannotReadOrUseItsFileChangesNothing) {
             ui.onChosen = nullptr;
             EXPECT_EQ(Errors(), Texts{c.message(*this)});
             EXPECT_TRUE(State() == before);
+            EXPECT_FALSE(fRec.IsOpen());
             std::filesystem::remove(dir + "/" + c.file);
         }
     }
@@ -475,6 +476,8 @@ TEST_F(Hostile, ALineTooLongIsNamedByTheFirstLineTooLongNotTheLongest) {
         EXPECT_EQ(Errors(), Texts{Unusable("long.rcd", u"its line 2 is longer than the 33554432 "
                                                        u"characters a line may hold")});
         EXPECT_TRUE(State() == before);
+        // Refused as the reader was made: the file is not left open.
+        EXPECT_FALSE(fRec.IsOpen());
     }
 }
 

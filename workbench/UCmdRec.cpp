@@ -134,7 +134,7 @@ void TfCmdRec::FormDestroy() {
     slCmd.Clear();
     slCmdResp.Clear();
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
     slGen.Clear();
     slGenDesc.Clear();
 }
@@ -217,8 +217,8 @@ void TfCmdRec::GetCmdResp(int iRow) {
 
 void TfCmdRec::GetRecResp(int iRow) {
     sTheRecResponse.clear();
-    if (iRow < 1 || iRow > slRecResp.Count()) return;
-    sTheRecResponse = slRecResp[iRow - 1];
+    if (!RecordResponses.IsRecord(iRow)) return;
+    sTheRecResponse = RecordResponses.Of(iRow);
     const std::u16string line = sTheRecResponse;
     sgRecResp.SetRowCount(65);
 
@@ -285,7 +285,7 @@ void TfCmdRec::ClearCmdFieldResp() {
     slCmd.Clear();
     slCmdResp.Clear();
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
 
     ClearGrid(sgCmd);
     ClearGrid(sgFlds);

@@ -14,6 +14,7 @@
 #include "platform/TStringGrid.h"
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
+#include "workbench/UCmdRecRecordResponses.h"
 #include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
@@ -71,6 +72,8 @@ public:
     TStringList slRecResp;
     TStringList slGen;
     TStringList slGenDesc;
+    // slRecResp's only editor.
+    TRecordResponses RecordResponses{slRecResp};
 
     // Hand-over to and from the command dialog, and the shown record response line.
     std::u16string sTheCommand;

@@ -136,7 +136,7 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     slCmd = std::move(cmd);
     slCmdResp = std::move(cmdResp);
     slRec = std::move(rec);
-    slRecResp = std::move(recResp);
+    RecordResponses.Replace(std::move(recResp));
     FillCommandGrid();
     FillRecordGrid();
 
@@ -198,7 +198,7 @@ void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
     for (const TSpeedButton* b : RecordButtons())
         enabled.push_back(b->Enabled());
     TStringList lists[] = {std::move(slCmd), std::move(slCmdResp), std::move(slRec),
-                           std::move(slRecResp)};
+                           RecordResponses.Take()};
     TStringGrid* const grids[] = {&sgCmd, &sgFlds, &sgRecH, &sgRecResp};
     std::vector<TStringGrid::Contents> cells; // of the first grids, in that order
 
@@ -212,7 +212,7 @@ void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
         slCmd = std::move(lists[0]);
         slCmdResp = std::move(lists[1]);
         slRec = std::move(lists[2]);
-        slRecResp = std::move(lists[3]);
+        RecordResponses.Replace(std::move(lists[3]));
         for (size_t g = 0; g < cells.size(); ++g)
             grids[g]->Restore(std::move(cells[g]));
         sFNCmd = names[0];
@@ -320,7 +320,7 @@ void TfCmdRec::EmptyRecords() {
     sgRecResp.SetRowCount(2);
 
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
     ForgetShownRecords();
     bDirtyRec = false;
     sFNRec.clear();

@@ -6,6 +6,7 @@
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRec.h"
 #include "workbench/UCmdRecNames.h"
+#include "workbench/UCmdRecRecordResponses.h"
 
 namespace {
 
@@ -44,10 +45,11 @@ ResponsePairing::ResponsePairing(const TStringList& records, TStringList& respon
         if (!SameName(LeadingItem(responses[r - 1]), LeadingItem(records[r - 1])))
             otherCommand.push_back(r);
     leftOut = std::max(responses.Count() - n, 0);
-    responses.Truncate(std::min(n, responses.Count()));
+    TRecordResponses paired(responses);
+    paired.Truncate(std::min(n, responses.Count()));
     NewResponses made(cmdResp);
     for (int r = responses.Count() + 1; r <= n; ++r) {
-        responses.Add(made.For(LeadingItem(records[r - 1])));
+        paired.Add(made.For(LeadingItem(records[r - 1])));
         none.push_back(r);
     }
 }

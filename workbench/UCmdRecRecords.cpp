@@ -1,7 +1,7 @@
 // The main window's records: creating a record from a command, the record
 // buttons, and the response pane that shows and stores one record's expected
-// response. Record row r pairs with entry r-1 of slRecResp; every operation
-// here moves a row and its line together.
+// response. Every operation here moves a record's row and, through
+// RecordResponses, its expected response together.
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
     // whose command cell is blank (a file made elsewhere) would pair the new
     // line with the last row instead.
     int free = -1;
-    for (int r = slRecResp.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
+    for (int r = RecordResponses.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
         if (Trim(sgRecH.Cells(RecCommandCol, r)).empty()) free = r;
     if (free == -1) free = AppendRecordRow();
     sgRecH.SetRow(free);
@@ -46,7 +46,7 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
             sgRecH.SetCells(k + RecFieldColOffset, row, sgFlds.Cells(3, k));
 
     GetCmdResp(row);
-    slRecResp.Add(NewRecResponse(sTheCmdResponse, s));
+    RecordResponses.Add(NewRecResponse(sTheCmdResponse, s));
     GetRecResp(row);
     sgRecH.SetFocus();
 }
@@ -69,7 +69,7 @@ std::u16string TfCmdRec::NewRecResponse(const std::u16string& cmdResponse,
 // ---------------------------------------------------------------- record buttons
 
 bool TfCmdRec::IsRecordRow(int iRow) const {
-    return iRow >= 1 && iRow <= slRecResp.Count();
+    return RecordResponses.IsRecord(iRow);
 }
 
 // Every cell of a record moves with it, also one beyond the column count, and
@@ -91,17 +91,13 @@ void TfCmdRec::MoveARecRow(int iRow, int iNewRow) {
     const int scratch = AppendRecordRow();
 
     sgRecH.CopyRow(iRow, scratch, 0, reach);
-    const std::u16string line = slRecResp[iRow - 1];
+    RecordResponses.Move(iRow, iNewRow);
     if (iNewRow == 1) {
         sgRecH.ShiftRows(1, iRow - 1, +1, 0, reach);
         sgRecH.CopyRow(scratch, 1, 0, reach);
-        slRecResp.Insert(0, line);
-        slRecResp.Delete(iRow);
     } else {
         sgRecH.ShiftRows(iRow + 1, iNewRow, -1, 0, reach);
         sgRecH.CopyRow(scratch, iNewRow, 0, reach);
-        slRecResp.Add(line);
-        slRecResp.Delete(iRow - 1);
     }
     sgRecH.SetRow(iNewRow);
 
@@ -121,9 +117,7 @@ void TfCmdRec::SwapRows(int iRow, int iNewRow) {
     sgRecH.BlankRow(scratch, 0, reach);
     sgRecH.SetRowCount(sgRecH.RowCount() - 1);
 
-    const std::u16string line = slRecResp[iRow - 1];
-    slRecResp.SetStrings(iRow - 1, slRecResp[iNewRow - 1]);
-    slRecResp.SetStrings(iNewRow - 1, line);
+    RecordResponses.Swap(iRow, iNewRow);
 
     sgRecH.SetColCount(cols);
     sgRecH.SetRow(iNewRow);
@@ -141,7 +135,7 @@ void TfCmdRec::CopyARecRow(int iRow) {
     sgRecH.SetColCount(cols);
     RecordsChanged();
     sgRecH.SetRow(copy);
-    slRecResp.Add(slRecResp[iRow - 1]);
+    RecordResponses.CopyToEnd(iRow);
     GetRecResp(sgRecH.Row());
     UpdateSPB();
 }
@@ -181,7 +175,7 @@ void TfCmdRec::spbCopyClick() {
 void TfCmdRec::spbDeleteClick() {
     const int d = sgRecH.Row();
     if (!IsRecordRow(d)) return;
-    slRecResp.Delete(d - 1);
+    RecordResponses.Delete(d);
     // Shrinking below the current row makes the new last row current, or the
     // header row when it is left alone.
     RemoveRecRows({d});
@@ -189,7 +183,7 @@ void TfCmdRec::spbDeleteClick() {
     UpdateSPB();
     RecordsChanged();
     sgRecHClick();
-    if (slRecResp.Count() == 0) ShowNoRecord();
+    if (RecordResponses.Count() == 0) ShowNoRecord();
 }
 
 void TfCmdRec::spbClearAllClick() {
@@ -200,7 +194,7 @@ void TfCmdRec::spbClearAllClick() {
     RecordsChanged();
     UpdateSPB();
 
-    slRecResp.Clear();
+    RecordResponses.Clear();
     ShowNoRecord();
     ForgetShownRecords();
     sFNRec.clear();
@@ -212,7 +206,7 @@ void TfCmdRec::spbRRSaveClick() {
     const std::u16string number = Trim(lblRRNumber.Caption());
     if (number.empty()) return;
     const int n = StrToInt(number);
-    if (n < 1 || n > slRecResp.Count()) return;
+    if (n < 1 || n > RecordResponses.Count()) return;
 
     std::u16string line = lblRRCmd.Caption() + FieldSep;
     std::u16string refused;
@@ -231,7 +225,7 @@ void TfCmdRec::spbRRSaveClick() {
         TakeBackExpected(n);
         return;
     }
-    const bool changed = line != slRecResp[n - 1];
+    const bool changed = line != RecordResponses.Of(n);
     if (StatusLine.Refusing()) {
         // The release of the key whose text was taken back changes nothing.
         if (!changed) return;
@@ -239,7 +233,7 @@ void TfCmdRec::spbRRSaveClick() {
     }
 
     sTheRecResponse = line;
-    slRecResp.SetStrings(n - 1, line);
+    RecordResponses.Store(n, line);
     // Every key marks the records changed, an arrow key too; the check's
     // result goes only with a line that differs.
     if (changed)
@@ -252,7 +246,7 @@ void TfCmdRec::spbRRSaveClick() {
 // value of record `n` again.
 void TfCmdRec::TakeBackExpected(int n) {
     int from = 1;
-    const std::u16string& stored = slRecResp[n - 1];
+    const std::u16string& stored = RecordResponses.Of(n);
     GetNextSubString(stored, from, FieldSep); // the command name
     std::vector<std::u16string> expected;
     WalkGroups(stored, from, 5, TWalk::GroupFirstLengthOnly,

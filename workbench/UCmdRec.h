@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -203,6 +204,26 @@ private:
     bool AskSaveRecords();
     // The record side as File > Records > New leaves it: no records, no record file.
     void EmptyRecords();
+    // Everything a load touches, kept before it starts so that a failed load
+    // puts each back; whatever a load comes to touch is added here. Left out:
+    // bLoading, which the load's own scope clears, and the keyboard focus.
+    struct TLoadSnapshot {
+        std::u16string sFNCmd, sFNRec;
+        bool bDirtyCmd = false, bDirtyRec = false;
+        // The window's title and the response pane's labels.
+        std::u16string caption, lblRRCmd, lblRRNumber;
+        TStatusLine::TState status;
+        struct {
+            bool spbCheck, spbToTop, spbOneUp, spbOneDown, spbToBottom, spbCopy, spbDelete,
+                spbClearAll;
+        } enabled{};
+        // The shown command and record responses.
+        std::u16string sTheCmdResponse, sTheRecResponse;
+        // Taken out, not copied: a load empties them before it fills them.
+        TStringList slCmd, slCmdResp, slRec, slRecResp;
+        // Each grid's cells, counts and current cell, once kept.
+        std::optional<TStringGrid::Contents> sgCmd, sgFlds, sgRecH, sgRecResp;
+    };
     // Runs a load; whatever error ends it, the window is left as it was before.
     void AllOrNothing(const std::function<void()>& load);
     void RecordDefinitionLine(int iRow, std::u16string& line) const;

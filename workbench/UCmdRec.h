@@ -230,8 +230,8 @@ private:
     void FillCommandGrid();
     void FillRecordGrid();
 
-    // FindCommand's index: the first command of every upper-cased name, as
-    // slCmd stood at `version`.
+    // FindCommand's index: the first command of every CommandKey, as slCmd
+    // stood at `version`.
     struct CommandIndex {
         bool built = false;
         uint64_t version = 0;

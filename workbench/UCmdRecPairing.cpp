@@ -30,11 +30,11 @@ std::u16string RecordNumbers(const std::vector<int>& records) {
 std::u16string NewResponses::For(std::u16string_view command) {
     if (!built_) {
         for (int i = 0; i < cmdResp_.Count(); ++i)
-            first_.try_emplace(UpperCase(std::u16string(LeadingItem(cmdResp_[i]))), i);
+            first_.try_emplace(CommandKey(LeadingItem(cmdResp_[i])), i);
         built_ = true;
     }
     const std::u16string name(command);
-    const auto it = first_.find(UpperCase(name));
+    const auto it = first_.find(CommandKey(name));
     return TfCmdRec::NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
 }
 

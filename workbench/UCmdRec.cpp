@@ -6,6 +6,7 @@
 #include "info_windows/uHelp.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecLayout.h"
+#include "workbench/UCmdRecNames.h"
 
 TfCmdRec* fCmdRec = nullptr;
 
@@ -134,7 +135,7 @@ void TfCmdRec::FormDestroy() {
     slCmd.Clear();
     slCmdResp.Clear();
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
     slGen.Clear();
     slGenDesc.Clear();
 }
@@ -149,14 +150,12 @@ int TfCmdRec::FindCommand(const std::u16string& s) const {
     CommandIndex& index = commandIndex_;
     if (!index.built || index.version != slCmd.Version()) {
         index.first.clear();
-        for (int i = 0; i < slCmd.Count(); ++i) {
-            int from = 1;
-            index.first.emplace(UpperCase(GetNextSubString(slCmd[i], from, FieldSep)), i);
-        }
+        for (int i = 0; i < slCmd.Count(); ++i)
+            index.first.emplace(CommandKey(LeadingItem(slCmd[i])), i);
         index.built = true;
         index.version = slCmd.Version();
     }
-    const auto it = index.first.find(UpperCase(s));
+    const auto it = index.first.find(CommandKey(s));
     return it == index.first.end() ? -1 : it->second;
 }
 
@@ -205,10 +204,9 @@ void TfCmdRec::GetFieldHeaders(int iRow) {
 }
 
 void TfCmdRec::GetCmdResp(int iRow) {
-    const std::u16string wanted = UpperCase(sgRecH.Cells(RecCommandCol, iRow));
+    const std::u16string wanted = CommandKey(sgRecH.Cells(RecCommandCol, iRow));
     for (int i = 0; i < slCmdResp.Count(); ++i) {
-        int from = 1;
-        if (UpperCase(GetNextSubString(slCmdResp[i], from, FieldSep)) == wanted) {
+        if (CommandKey(LeadingItem(slCmdResp[i])) == wanted) {
             sTheCmdResponse = slCmdResp[i];
             return;
         }
@@ -217,8 +215,8 @@ void TfCmdRec::GetCmdResp(int iRow) {
 
 void TfCmdRec::GetRecResp(int iRow) {
     sTheRecResponse.clear();
-    if (iRow < 1 || iRow > slRecResp.Count()) return;
-    sTheRecResponse = slRecResp[iRow - 1];
+    if (!RecordResponses.IsRecord(iRow)) return;
+    sTheRecResponse = RecordResponses.Of(iRow);
     const std::u16string line = sTheRecResponse;
     sgRecResp.SetRowCount(RespNumberedRows + 1);
 
@@ -286,7 +284,7 @@ void TfCmdRec::ClearCmdFieldResp() {
     slCmd.Clear();
     slCmdResp.Clear();
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
 
     ClearGrid(sgCmd);
     ClearGrid(sgFlds);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/TStringList.h"
 #include "platform/TextFile.h"
 #include "workbench/UCmdRecLayout.h"
+#include "workbench/UCmdRecRecordResponses.h"
 #include "workbench/UCmdRecStatusLine.h"
 
 class TfCmdRec : public TForm {
@@ -72,6 +74,8 @@ public:
     TStringList slRecResp;
     TStringList slGen;
     TStringList slGenDesc;
+    // slRecResp's only editor.
+    TRecordResponses RecordResponses{slRecResp};
 
     // Hand-over to and from the command dialog, and the shown record response line.
     std::u16string sTheCommand;
@@ -200,6 +204,26 @@ private:
     bool AskSaveRecords();
     // The record side as File > Records > New leaves it: no records, no record file.
     void EmptyRecords();
+    // Everything a load touches, kept before it starts so that a failed load
+    // puts each back; whatever a load comes to touch is added here. Left out:
+    // bLoading, which the load's own scope clears, and the keyboard focus.
+    struct TLoadSnapshot {
+        std::u16string sFNCmd, sFNRec;
+        bool bDirtyCmd = false, bDirtyRec = false;
+        // The window's title and the response pane's labels.
+        std::u16string caption, lblRRCmd, lblRRNumber;
+        TStatusLine::TState status;
+        struct {
+            bool spbCheck, spbToTop, spbOneUp, spbOneDown, spbToBottom, spbCopy, spbDelete,
+                spbClearAll;
+        } enabled{};
+        // The shown command and record responses.
+        std::u16string sTheCmdResponse, sTheRecResponse;
+        // Taken out, not copied: a load empties them before it fills them.
+        TStringList slCmd, slCmdResp, slRec, slRecResp;
+        // Each grid's cells, counts and current cell, once kept.
+        std::optional<TStringGrid::Contents> sgCmd, sgFlds, sgRecH, sgRecResp;
+    };
     // Runs a load; whatever error ends it, the window is left as it was before.
     void AllOrNothing(const std::function<void()>& load);
     void RecordDefinitionLine(int iRow, std::u16string& line) const;
@@ -210,8 +234,8 @@ private:
     void FillCommandGrid();
     void FillRecordGrid();
 
-    // FindCommand's index: the first command of every upper-cased name, as
-    // slCmd stood at `version`.
+    // FindCommand's index: the first command of every CommandKey, as slCmd
+    // stood at `version`.
     struct CommandIndex {
         bool built = false;
         uint64_t version = 0;

@@ -112,7 +112,7 @@ void TfCmdRec::DeleteACmdRow(int iRow) {
 }
 
 void TfCmdRec::DeleteARecRow(int iRow) {
-    slRecResp.Delete(iRow - 1);
+    RecordResponses.Delete(iRow);
     RemoveRecRows({iRow});
     RecordsChanged();
     ShowFirstRecord();
@@ -164,10 +164,7 @@ void TfCmdRec::DeleteRecordsOf(const std::u16string& name) {
     const bool firstRowToo = rows.front() == 1;
     if (firstRowToo) rows.erase(rows.begin());
     if (!rows.empty()) {
-        std::vector<int> entries(rows);
-        for (int& e : entries)
-            --e;
-        slRecResp.Delete(entries);
+        RecordResponses.Delete(rows);
         RemoveRecRows(rows);
         RecordsChanged();
         // Row 1 stays current and is shown once more, as after each of the

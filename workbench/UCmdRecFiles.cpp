@@ -150,7 +150,7 @@ TfCmdRec::TRecordLoad TfCmdRec::LoadRecords() {
     slCmd = std::move(cmd);
     slCmdResp = std::move(cmdResp);
     slRec = std::move(rec);
-    slRecResp = std::move(recResp);
+    RecordResponses.Replace(std::move(recResp));
     FillCommandGrid();
     FillRecordGrid();
 
@@ -201,48 +201,63 @@ void TfCmdRec::FillRecordGrid() {
 // through the emptying, so it is copied, and the field grid, which is as
 // short.
 void TfCmdRec::AllOrNothing(const std::function<void()>& load) {
-    const std::u16string names[] = {sFNCmd, sFNRec, sTheCmdResponse, sTheRecResponse};
-    const bool dirty[] = {bDirtyCmd, bDirtyRec};
-    TCaptionedControl* const shown[] = {&lblRRCmd, &lblRRNumber};
-    std::vector<std::u16string> captions{Caption()};
-    for (const TCaptionedControl* c : shown)
-        captions.push_back(c->Caption());
-    const TCheckResult checked = StatusLine.CheckResult();
-    const std::u16string refusal = StatusLine.Refusal();
-    std::vector<bool> enabled;
-    for (const TSpeedButton* b : RecordButtons())
-        enabled.push_back(b->Enabled());
-    TStringList lists[] = {std::move(slCmd), std::move(slCmdResp), std::move(slRec),
-                           std::move(slRecResp)};
-    TStringGrid* const grids[] = {&sgCmd, &sgFlds, &sgRecH, &sgRecResp};
-    std::vector<TStringGrid::Contents> cells; // of the first grids, in that order
+    TLoadSnapshot was;
+    was.sFNCmd = sFNCmd;
+    was.sFNRec = sFNRec;
+    was.sTheCmdResponse = sTheCmdResponse;
+    was.sTheRecResponse = sTheRecResponse;
+    was.bDirtyCmd = bDirtyCmd;
+    was.bDirtyRec = bDirtyRec;
+    was.caption = Caption();
+    was.lblRRCmd = lblRRCmd.Caption();
+    was.lblRRNumber = lblRRNumber.Caption();
+    was.status = StatusLine.State();
+    was.enabled = {.spbCheck = spbCheck.Enabled(),
+                   .spbToTop = spbToTop.Enabled(),
+                   .spbOneUp = spbOneUp.Enabled(),
+                   .spbOneDown = spbOneDown.Enabled(),
+                   .spbToBottom = spbToBottom.Enabled(),
+                   .spbCopy = spbCopy.Enabled(),
+                   .spbDelete = spbDelete.Enabled(),
+                   .spbClearAll = spbClearAll.Enabled()};
+    was.slCmd = std::move(slCmd);
+    was.slCmdResp = std::move(slCmdResp);
+    was.slRec = std::move(slRec);
+    was.slRecResp = RecordResponses.Take();
 
     try {
-        cells.push_back(sgCmd.Take());
-        cells.push_back(sgFlds.Keep());
-        cells.push_back(sgRecH.Take());
-        cells.push_back(sgRecResp.Keep());
+        was.sgCmd = sgCmd.Take();
+        was.sgFlds = sgFlds.Keep();
+        was.sgRecH = sgRecH.Take();
+        was.sgRecResp = sgRecResp.Keep();
         load();
     } catch (...) {
-        slCmd = std::move(lists[0]);
-        slCmdResp = std::move(lists[1]);
-        slRec = std::move(lists[2]);
-        slRecResp = std::move(lists[3]);
-        for (size_t g = 0; g < cells.size(); ++g)
-            grids[g]->Restore(std::move(cells[g]));
-        sFNCmd = names[0];
-        sFNRec = names[1];
-        sTheCmdResponse = names[2];
-        sTheRecResponse = names[3];
-        bDirtyCmd = dirty[0];
-        bDirtyRec = dirty[1];
-        SetCaption(captions[0]);
-        for (size_t c = 0; c < std::size(shown); ++c)
-            shown[c]->SetCaption(captions[c + 1]);
-        StatusLine.ShowCheckResult(checked);
-        if (!refusal.empty()) StatusLine.ShowRefusal(refusal);
-        for (size_t b = 0; b < enabled.size(); ++b)
-            RecordButtons()[b]->SetEnabled(enabled[b]);
+        slCmd = std::move(was.slCmd);
+        slCmdResp = std::move(was.slCmdResp);
+        slRec = std::move(was.slRec);
+        RecordResponses.Replace(std::move(was.slRecResp));
+        if (was.sgCmd) sgCmd.Restore(std::move(*was.sgCmd));
+        if (was.sgFlds) sgFlds.Restore(std::move(*was.sgFlds));
+        if (was.sgRecH) sgRecH.Restore(std::move(*was.sgRecH));
+        if (was.sgRecResp) sgRecResp.Restore(std::move(*was.sgRecResp));
+        sFNCmd = was.sFNCmd;
+        sFNRec = was.sFNRec;
+        sTheCmdResponse = was.sTheCmdResponse;
+        sTheRecResponse = was.sTheRecResponse;
+        bDirtyCmd = was.bDirtyCmd;
+        bDirtyRec = was.bDirtyRec;
+        SetCaption(was.caption);
+        lblRRCmd.SetCaption(was.lblRRCmd);
+        lblRRNumber.SetCaption(was.lblRRNumber);
+        StatusLine.Restore(was.status);
+        spbCheck.SetEnabled(was.enabled.spbCheck);
+        spbToTop.SetEnabled(was.enabled.spbToTop);
+        spbOneUp.SetEnabled(was.enabled.spbOneUp);
+        spbOneDown.SetEnabled(was.enabled.spbOneDown);
+        spbToBottom.SetEnabled(was.enabled.spbToBottom);
+        spbCopy.SetEnabled(was.enabled.spbCopy);
+        spbDelete.SetEnabled(was.enabled.spbDelete);
+        spbClearAll.SetEnabled(was.enabled.spbClearAll);
         throw;
     }
 }
@@ -334,7 +349,7 @@ void TfCmdRec::EmptyRecords() {
     sgRecResp.SetRowCount(2);
 
     slRec.Clear();
-    slRecResp.Clear();
+    RecordResponses.Clear();
     ForgetShownRecords();
     bDirtyRec = false;
     sFNRec.clear();

@@ -6,6 +6,7 @@
 #include "conversions/commonXE3.h"
 #include "platform/SysUtils.h"
 #include "workbench/UCmdRecNames.h"
+#include "workbench/UCmdRecRecordResponses.h"
 
 std::u16string RecordNumbers(const std::vector<int>& records) {
     constexpr size_t Few = 5;
@@ -38,11 +39,11 @@ std::u16string NewRecResponse(const std::u16string& cmdResponse, const std::u16s
 std::u16string NewResponses::For(std::u16string_view command) {
     if (!built_) {
         for (int i = 0; i < cmdResp_.Count(); ++i)
-            first_.try_emplace(UpperCase(std::u16string(LeadingItem(cmdResp_[i]))), i);
+            first_.try_emplace(CommandKey(LeadingItem(cmdResp_[i])), i);
         built_ = true;
     }
     const std::u16string name(command);
-    const auto it = first_.find(UpperCase(name));
+    const auto it = first_.find(CommandKey(name));
     return NewRecResponse(it == first_.end() ? u"" : cmdResp_[it->second], name);
 }
 
@@ -53,10 +54,11 @@ ResponsePairing::ResponsePairing(const TStringList& records, TStringList& respon
         if (!SameName(LeadingItem(responses[r - 1]), LeadingItem(records[r - 1])))
             otherCommand.push_back(r);
     leftOut = std::max(responses.Count() - n, 0);
-    responses.Truncate(std::min(n, responses.Count()));
+    TRecordResponses paired(responses);
+    paired.Truncate(std::min(n, responses.Count()));
     NewResponses made(cmdResp);
     for (int r = responses.Count() + 1; r <= n; ++r) {
-        responses.Add(made.For(LeadingItem(records[r - 1])));
+        paired.Add(made.For(LeadingItem(records[r - 1])));
         none.push_back(r);
     }
 }

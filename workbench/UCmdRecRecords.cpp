@@ -1,7 +1,7 @@
 // The main window's records: creating a record from a command, the record
 // buttons, and the response pane that shows and stores one record's expected
-// response. Record row r pairs with entry r-1 of slRecResp; every operation
-// here moves a row and its line together.
+// response. Every operation here moves a record's row and, through
+// RecordResponses, its expected response together.
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
     // whose command cell is blank (a file made elsewhere) would pair the new
     // line with the last row instead.
     int free = -1;
-    for (int r = slRecResp.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
+    for (int r = RecordResponses.Count() + 1; r < sgRecH.RowCount() && free == -1; ++r)
         if (Trim(sgRecH.Cells(RecCommandCol, r)).empty()) free = r;
     if (free == -1) free = AppendRecordRow();
     sgRecH.SetRow(free);
@@ -47,7 +47,7 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
             sgRecH.SetCells(k + RecFieldColOffset, row, sgFlds.Cells(3, k));
 
     GetCmdResp(row);
-    slRecResp.Add(NewRecResponse(sTheCmdResponse, s));
+    RecordResponses.Add(NewRecResponse(sTheCmdResponse, s));
     GetRecResp(row);
     sgRecH.SetFocus();
 }
@@ -55,7 +55,7 @@ void TfCmdRec::NewRecord(const std::u16string& s) {
 // ---------------------------------------------------------------- record buttons
 
 bool TfCmdRec::IsRecordRow(int iRow) const {
-    return iRow >= 1 && iRow <= slRecResp.Count();
+    return RecordResponses.IsRecord(iRow);
 }
 
 // Every cell of a record moves with it, also one beyond the column count, and
@@ -77,17 +77,13 @@ void TfCmdRec::MoveARecRow(int iRow, int iNewRow) {
     const int scratch = AppendRecordRow();
 
     sgRecH.CopyRow(iRow, scratch, 0, reach);
-    const std::u16string line = slRecResp[iRow - 1];
+    RecordResponses.Move(iRow, iNewRow);
     if (iNewRow == 1) {
         sgRecH.ShiftRows(1, iRow - 1, +1, 0, reach);
         sgRecH.CopyRow(scratch, 1, 0, reach);
-        slRecResp.Insert(0, line);
-        slRecResp.Delete(iRow);
     } else {
         sgRecH.ShiftRows(iRow + 1, iNewRow, -1, 0, reach);
         sgRecH.CopyRow(scratch, iNewRow, 0, reach);
-        slRecResp.Add(line);
-        slRecResp.Delete(iRow - 1);
     }
     sgRecH.SetRow(iNewRow);
 
@@ -107,9 +103,7 @@ void TfCmdRec::SwapRows(int iRow, int iNewRow) {
     sgRecH.BlankRow(scratch, 0, reach);
     sgRecH.SetRowCount(sgRecH.RowCount() - 1);
 
-    const std::u16string line = slRecResp[iRow - 1];
-    slRecResp.SetStrings(iRow - 1, slRecResp[iNewRow - 1]);
-    slRecResp.SetStrings(iNewRow - 1, line);
+    RecordResponses.Swap(iRow, iNewRow);
 
     sgRecH.SetColCount(cols);
     sgRecH.SetRow(iNewRow);
@@ -127,7 +121,7 @@ void TfCmdRec::CopyARecRow(int iRow) {
     sgRecH.SetColCount(cols);
     RecordsChanged();
     sgRecH.SetRow(copy);
-    slRecResp.Add(slRecResp[iRow - 1]);
+    RecordResponses.CopyToEnd(iRow);
     GetRecResp(sgRecH.Row());
     UpdateSPB();
 }
@@ -167,7 +161,7 @@ void TfCmdRec::spbCopyClick() {
 void TfCmdRec::spbDeleteClick() {
     const int d = sgRecH.Row();
     if (!IsRecordRow(d)) return;
-    slRecResp.Delete(d - 1);
+    RecordResponses.Delete(d);
     // Shrinking below the current row makes the new last row current, or the
     // header row when it is left alone.
     RemoveRecRows({d});
@@ -175,7 +169,7 @@ void TfCmdRec::spbDeleteClick() {
     UpdateSPB();
     RecordsChanged();
     sgRecHClick();
-    if (slRecResp.Count() == 0) ShowNoRecord();
+    if (RecordResponses.Count() == 0) ShowNoRecord();
 }
 
 void TfCmdRec::spbClearAllClick() {
@@ -186,7 +180,7 @@ void TfCmdRec::spbClearAllClick() {
     RecordsChanged();
     UpdateSPB();
 
-    slRecResp.Clear();
+    RecordResponses.Clear();
     ShowNoRecord();
     ForgetShownRecords();
     sFNRec.clear();
@@ -198,7 +192,7 @@ void TfCmdRec::spbRRSaveClick() {
     const std::u16string number = Trim(lblRRNumber.Caption());
     if (number.empty()) return;
     const int n = StrToInt(number);
-    if (n < 1 || n > slRecResp.Count()) return;
+    if (n < 1 || n > RecordResponses.Count()) return;
 
     std::u16string line = lblRRCmd.Caption() + FieldSep;
     std::u16string refused;
@@ -217,7 +211,7 @@ void TfCmdRec::spbRRSaveClick() {
         TakeBackExpected(n);
         return;
     }
-    const bool changed = line != slRecResp[n - 1];
+    const bool changed = line != RecordResponses.Of(n);
     if (StatusLine.Refusing()) {
         // The release of the key whose text was taken back changes nothing.
         if (!changed) return;
@@ -225,7 +219,7 @@ void TfCmdRec::spbRRSaveClick() {
     }
 
     sTheRecResponse = line;
-    slRecResp.SetStrings(n - 1, line);
+    RecordResponses.Store(n, line);
     // Every key marks the records changed, an arrow key too; the check's
     // result goes only with a line that differs.
     if (changed)
@@ -238,7 +232,7 @@ void TfCmdRec::spbRRSaveClick() {
 // value of record `n` again.
 void TfCmdRec::TakeBackExpected(int n) {
     int from = 1;
-    const std::u16string& stored = slRecResp[n - 1];
+    const std::u16string& stored = RecordResponses.Of(n);
     GetNextSubString(stored, from, FieldSep); // the command name
     std::vector<std::u16string> expected;
     WalkGroups(stored, from, RespItemsPerByte, TWalk::GroupFirstLengthOnly,

@@ -18,6 +18,11 @@ void TStatusLine::EndRefusal() {
     Paint();
 }
 
+void TStatusLine::Restore(const TState& state) {
+    ShowCheckResult(state.result);
+    if (!state.refusal.empty()) ShowRefusal(state.refusal);
+}
+
 void TStatusLine::Paint() {
     if (Refusing()) {
         panel_.SetFontColor(StatusRed);

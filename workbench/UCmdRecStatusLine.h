@@ -26,6 +26,15 @@ public:
     // The refused text is gone: the check's result shows again.
     void EndRefusal();
 
+    // All it says, kept by a load that may fail and put back as it was: the
+    // result, and the refusal over it when there is one.
+    struct TState {
+        TCheckResult result = TCheckResult::None;
+        std::u16string refusal;
+    };
+    TState State() const { return {result_, refusal_}; }
+    void Restore(const TState& state);
+
     TCheckResult CheckResult() const { return result_; }
     bool Refusing() const { return !refusal_.empty(); }
     const std::u16string& Refusal() const { return refusal_; }

@@ -18,6 +18,7 @@
 #include "testing/RowTexts.h"
 #include "testing/WindowState.h"
 #include "tests/workbench/FilesFixture.h"
+#include "workbench/UCmdRecLayout.h"
 #include "workbench/UCmdRecSections.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -396,6 +397,110 @@ TEST_F(Hostile, ALoadThatFailsAfterItsFileWasReadLeavesEverythingAsItWas) {
                 if (HasFailure()) return;
             }
         }
+    }
+}
+
+// The status line is part of the work: a load that fails at its last step,
+// long after it emptied the status line, shows again the check's result and
+// the refusal over it, each in its colour, and the result once the refusal ends.
+TEST_F(Hostile, ALoadThatFailsLeavesTheStatusLineAsItWas) {
+    PutBytes("b.rcd", FileOf(RecordFileLines));
+    const std::u16string why = u"The character \"\u00FF\" cannot be used";
+    struct Case {
+        const char* what;
+        TCheckResult result;
+        std::u16string refusal;
+        std::u16string caption; // after the failed load
+        uint32_t color;
+        std::u16string behind; // once the refusal ended
+        uint32_t behindColor;
+    };
+    const std::vector<Case> cases{
+        {"errors found", TCheckResult::Errors, u"", u"Errors found", StatusRed, u"Errors found",
+         StatusRed},
+        {"no errors found", TCheckResult::NoErrors, u"", u"No errors found", StatusBlack,
+         u"No errors found", StatusBlack},
+        {"a refusal over errors found", TCheckResult::Errors, why, why, StatusRed, u"Errors found",
+         StatusRed},
+        {"a refusal over no errors found", TCheckResult::NoErrors, why, why, StatusRed,
+         u"No errors found", StatusBlack},
+        {"a refusal over no result", TCheckResult::None, why, why, StatusRed, u"", StatusBlack},
+    };
+    for (const Case& c : cases) {
+        for (const bool records : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (records ? ", records" : ", commands"));
+            Fresh();
+            LoadWork();
+            main->StatusLine.ShowCheckResult(c.result);
+            if (!c.refusal.empty()) main->StatusLine.ShowRefusal(c.refusal);
+            // The new title is the load's last step.
+            bool failed = false;
+            main->Changed = [&failed](const TNotice& n) {
+                if (n.what != TChange::Caption || failed) return;
+                failed = true;
+                throw std::bad_alloc();
+            };
+            Choose("b.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+            main->Changed = nullptr;
+            ASSERT_TRUE(failed);
+            EXPECT_EQ(Errors(), Texts{u"Out of memory."});
+            EXPECT_EQ(main->Panel3.Caption(), c.caption);
+            EXPECT_EQ(main->Panel3.FontColor(), c.color);
+            EXPECT_EQ(main->StatusLine.Refusing(), !c.refusal.empty());
+            main->StatusLine.EndRefusal();
+            EXPECT_EQ(main->Panel3.Caption(), c.behind);
+            EXPECT_EQ(main->Panel3.FontColor(), c.behindColor);
+        }
+    }
+}
+
+// A load that fails at its last step has touched all it touches, and puts
+// back each, whatever it held when the load began: here the flags set, the
+// shown responses not those of any record and every record button the other
+// way round from how the load would leave it.
+TEST_F(Hostile, ALoadThatFailsAtItsLastStepPutsBackAllItTouched) {
+    PutBytes("b.rcd", FileOf(RecordFileLines));
+    TSpeedButton TfCmdRec::*const buttons[] = {
+        &TfCmdRec::spbCheck,    &TfCmdRec::spbToTop, &TfCmdRec::spbOneUp,  &TfCmdRec::spbOneDown,
+        &TfCmdRec::spbToBottom, &TfCmdRec::spbCopy,  &TfCmdRec::spbDelete, &TfCmdRec::spbClearAll};
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "records" : "commands");
+        const auto load = [this, records] {
+            Choose("b.rcd");
+            Run(records ? main->RecLoad : main->CmdLoad);
+        };
+        Fresh();
+        LoadWork();
+        load();
+        ASSERT_EQ(Errors(), Texts{});
+        std::vector<bool> loaded;
+        for (TSpeedButton TfCmdRec::*b : buttons)
+            loaded.push_back((main.get()->*b).Enabled());
+
+        Fresh();
+        LoadWork();
+        std::optional<WholeState> before;
+        ui.onChosen = [&](const std::u16string&) {
+            bDirtyCmd = bDirtyRec = true;
+            main->sTheCmdResponse = main->sTheRecResponse = u"shown before";
+            for (size_t i = 0; i < std::size(buttons); ++i)
+                (main.get()->*buttons[i]).SetEnabled(!loaded[i]);
+            before = WholeState::Of(*main);
+            before->window.loading = false; // the load's own flag, which it clears
+        };
+        bool failed = false;
+        main->Changed = [&failed](const TNotice& n) {
+            if (n.what != TChange::Caption || failed) return;
+            failed = true;
+            throw std::bad_alloc();
+        };
+        load();
+        main->Changed = nullptr;
+        ui.onChosen = nullptr;
+        ASSERT_TRUE(failed && before);
+        EXPECT_EQ(Errors(), Texts{u"Out of memory."});
+        EXPECT_TRUE(WholeState::Of(*main) == *before);
     }
 }
 

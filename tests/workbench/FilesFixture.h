@@ -18,6 +18,7 @@
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
 #include "testing/FileBytes.h"
+#include "testing/RowTexts.h"
 #include "testing/TempFolder.h"
 #include "testing/Text1252.h"
 #include "tests/workbench/Fixture.h"
@@ -33,10 +34,7 @@ inline std::string FileOf(const Texts& lines) {
 }
 
 inline Texts ListOf(const TStringList& l) {
-    Texts out;
-    for (int i = 0; i < l.Count(); ++i)
-        out.push_back(l[i]);
-    return out;
+    return TextsOf(l);
 }
 
 // The system's reason for an error, as the error boxes give it.

@@ -1,23 +1,10 @@
 #include "workbench/UCmdRecPairing.h"
+#include "testing/RowTexts.h"
 #include "tests/workbench/Fixture.h"
 
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-TStringList ListFrom(const Texts& texts) {
-    TStringList list;
-    for (const auto& t : texts)
-        list.Add(t);
-    return list;
-}
-
-Texts TextsOf(const TStringList& list) {
-    Texts texts;
-    for (int i = 0; i < list.Count(); ++i)
-        texts.push_back(list[i]);
-    return texts;
-}
 
 // Commands A (one response byte) and B (two), and the lines that go with them.
 const std::u16string RespA = Line({u"A", u"Decimal", u"5", u"", u"", u"5"});

@@ -10,26 +10,13 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
+#include "testing/RowTexts.h"
 #include "workbench/UCmdRecRecordResponses.h"
 
 namespace {
 
 using Texts = std::vector<std::u16string>;
 using Operation = std::function<void(TRecordResponses&)>;
-
-TStringList ListOf(const Texts& texts) {
-    TStringList list;
-    for (const std::u16string& t : texts)
-        list.Add(t);
-    return list;
-}
-
-Texts TextsOf(const TStringList& list) {
-    Texts texts;
-    for (int i = 0; i < list.Count(); ++i)
-        texts.push_back(list[i]);
-    return texts;
-}
 
 TEST(RecordResponses, EachOperationDoesToTheResponsesWhatItDoesToTheRecordRows) {
     const Texts abcd{u"a", u"b", u"c", u"d"};
@@ -79,7 +66,7 @@ TEST(RecordResponses, EachOperationDoesToTheResponsesWhatItDoesToTheRecordRows) 
         {"a load's replacing them",
          abcd,
          [](auto& r) {
-             r.Replace(ListOf({u"x", u"y"}));
+             r.Replace(ListFrom({u"x", u"y"}));
          },
          {u"x", u"y"}},
         {"taken out",
@@ -91,7 +78,7 @@ TEST(RecordResponses, EachOperationDoesToTheResponsesWhatItDoesToTheRecordRows) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStringList list = ListOf(c.before);
+        TStringList list = ListFrom(c.before);
         TRecordResponses responses(list);
         c.operation(responses);
         EXPECT_EQ(TextsOf(list), c.after);
@@ -119,7 +106,7 @@ TEST(RecordResponses, ARowOutsideTheRecordsRaisesTheListsErrorAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TStringList list = ListOf(abc);
+        TStringList list = ListFrom(abc);
         TRecordResponses responses(list);
         EXPECT_FALSE(responses.IsRecord(0));
         EXPECT_FALSE(responses.IsRecord(4));

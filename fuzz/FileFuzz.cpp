@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -123,10 +125,13 @@ struct Editor {
 
     // What must hold after every load that took its file. A file without a
     // "Records" line, which only `mayLackRecords` allows, loaded as records
-    // gives its commands but no record file name and no title.
-    void CheckLoaded(FileKind kind, const std::string& file, bool mayLackRecords = false) const {
+    // gives its commands but no record file name and no title; so does a file
+    // `cut` at an end-of-file mark that has text after it, loaded as either.
+    void CheckLoaded(FileKind kind, const std::string& file, bool mayLackRecords = false,
+                     bool cut = false) const {
         const std::u16string path = FromUtf8(PathOf(file));
-        const bool named = kind == FileKind::Commands || !mayLackRecords || !sFNRec.empty();
+        const bool named =
+            !cut && (kind == FileKind::Commands || !mayLackRecords || !sFNRec.empty());
         CHECK(main->Caption() == (named ? u"Tamsolin [" + FromUtf8(file) + u"]" : u"Tamsolin"));
         CHECK((kind == FileKind::Records ? sFNRec : sFNCmd) == (named ? path : u""));
         CHECK(!bDirtyCmd && !bLoading);
@@ -216,7 +221,8 @@ void FuzzFile(FileKind kind, const uint8_t* data, size_t size) {
         CHECK(WindowState::Of(*ed.main) == before);
         return;
     }
-    ed.CheckLoaded(kind, "in" + ext, true);
+    const auto* mark = static_cast<const uint8_t*>(std::memchr(data, 0x1A, size));
+    ed.CheckLoaded(kind, "in" + ext, true, mark && mark + 1 < data + size);
 
     Application.Dispatch([&ed] { ed.main->spbCheck.Click(); });
     CHECK(NoErrors(ed.ui.Texts(ScriptedUi::Kind::Error)));
